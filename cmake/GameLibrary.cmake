@@ -7,4 +7,5 @@ foreach(dir IN LISTS CRUSHWELL_GAME_DIRS)
 endforeach()
 add_library(crushwell_game STATIC ${CRUSHWELL_GAME_SOURCES})
 target_include_directories(crushwell_game PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(crushwell_game PUBLIC crushwell_engine PRIVATE crushwell_warnings)
+# Content types register themselves from static initialisers: keep every object file of the libraries.
+target_link_libraries(crushwell_game PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,crushwell_engine>" PRIVATE crushwell_warnings)

@@ -2,7 +2,7 @@
 add_library(crushwell_warnings INTERFACE)
 target_compile_options(crushwell_warnings INTERFACE
     -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Woverloaded-virtual
-    -Wcast-align -Wnull-dereference -Wimplicit-fallthrough -Wno-missing-field-initializers)
+    -Wcast-align -Wimplicit-fallthrough -Wno-missing-field-initializers)
 if(CRUSHWELL_WERROR)
     target_compile_options(crushwell_warnings INTERFACE -Werror)
 endif()

@@ -361,7 +361,7 @@ void World::ProcessDestroyQueue() {
     for (auto it = timedDestroys_.begin(); it != timedDestroys_.end();) {
         if (!it->object) {
             it = timedDestroys_.erase(it);
-        } else if (clock_.time + 1e-9 >= it->at) {
+        } else if (clock_.time + 1e-6 >= it->at) {  // delays are floats: allow their rounding
             Destroy(*it->object);
             it = timedDestroys_.erase(it);
         } else {

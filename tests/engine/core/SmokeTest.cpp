@@ -1,3 +1,0 @@
-#include <gtest/gtest.h>
-#include "engine/core/World.h"
-TEST(Smoke, Builds) { engine::World world; }

@@ -1,10 +1,12 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunStats.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
 
@@ -427,7 +429,9 @@ void World::Frame(double realDeltaSeconds) {
     RunPhase(&Behaviour::LateUpdate, "LateUpdate");
     for (auto& entry : subsystems_) entry.second->LateUpdate();
 
+    auto renderStart = std::chrono::steady_clock::now();
     for (auto& entry : subsystems_) entry.second->Render();
+    RunStats::SetRenderSeconds(std::chrono::duration<double>(std::chrono::steady_clock::now() - renderStart).count());
 
     routines_.ResumeEndOfFrame();
     for (auto& entry : subsystems_) entry.second->EndOfFrame();

@@ -1,0 +1,220 @@
+#include "app/GameSession.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "engine/core/ContentError.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/RunStats.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Value.h"
+#include "engine/platform/Application.h"
+
+namespace crushwell {
+namespace {
+
+// The scenes of the app by build position, from Settings/Build.json.
+std::vector<std::string> ReadBuildList() {
+    const std::string path = "Settings/Build";
+    auto file = engine::Resources::FindFile(path, {".json"});
+    if (!file) throw engine::ContentError(engine::Resources::Root() + "/" + path + ".json", "", "missing");
+    auto text = engine::Resources::ReadFile(*file);
+    if (!text) throw engine::ContentError(*file, "", "cannot be read");
+    engine::Value json = engine::Value::Parse(*text, *file);
+    const engine::Value* scenes = json.find("scenes");
+    if (!scenes || !scenes->isArray() || scenes->size() == 0) {
+        throw engine::ContentError(*file, "scenes", "expected a non-empty array of scene names");
+    }
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < scenes->size(); ++i) {
+        if (!(*scenes)[i].isString()) {
+            throw engine::ContentError(*file, "scenes[" + std::to_string(i) + "]", "expected a scene name");
+        }
+        names.push_back((*scenes)[i].asString());
+    }
+    return names;
+}
+
+}  // namespace
+
+std::unique_ptr<GameSession> GameSession::Start(const Options& options, int& exitCode, std::string& error) {
+    std::unique_ptr<GameSession> session(new GameSession());
+    session->options_ = options;
+    if (!session->Open(exitCode, error)) return nullptr;
+    return session;
+}
+
+GameSession::~GameSession() {
+    world_.reset();
+    host_.reset();
+}
+
+bool GameSession::Open(int& exitCode, std::string& error) {
+    engine::Log::SetThreshold(options_.logLevel);
+    engine::RunStats::Reset();
+    engine::Application::ResetQuit();
+    engine::Application::SetOffline(options_.offline);
+    engine::Application::SetHeadless(options_.headless);
+
+    std::string assets = options_.assets.value_or(CRUSHWELL_ASSET_DIR);
+    std::error_code fsError;
+    if (!std::filesystem::is_directory(assets, fsError)) {
+        exitCode = kExitContent;
+        error = "content root '" + assets + "' is not a directory";
+        return false;
+    }
+    engine::Resources::SetRoot(assets);
+
+    if (options_.autoplay) {
+        exitCode = kExitUsage;
+        error = "--autoplay is not available yet";
+        return false;
+    }
+    if (options_.screenshot) {
+        exitCode = kExitUsage;
+        error = "--screenshot is not available yet";
+        return false;
+    }
+
+    engine::HostSettings settings;
+    settings.headless = options_.headless;
+    settings.realtime = options_.realtime;
+    settings.width = options_.width;
+    settings.height = options_.height;
+    host_ = engine::CreateHost(settings, error);
+    if (!host_) {
+        exitCode = kExitUsage;  // this build has no such host
+        return false;
+    }
+    if (!host_->Open(settings, error)) {
+        exitCode = kExitDisplay;
+        error += " (try --headless)";
+        return false;
+    }
+    engine::InstallQuitSignals();
+    engine::Random::InitState(options_.seed);
+    world_ = std::make_unique<engine::World>();
+
+    try {
+        world_->scenes().SetBuildList(ReadBuildList());
+        std::string first = options_.scene.value_or(world_->scenes().buildList().front());
+        startupFromScene_ = options_.scene.has_value();
+        world_->scenes().LoadSceneNow(first);
+    } catch (const engine::ContentError& contentError) {
+        exitCode = kExitContent;
+        error = contentError.what();
+        return false;
+    }
+    if (world_->fatalError()) {
+        exitCode = kExitContent;
+        error = *world_->fatalError();
+        return false;
+    }
+    return true;
+}
+
+void GameSession::End(std::string reason, int code) {
+    if (!exitReason_.empty()) return;
+    exitReason_ = std::move(reason);
+    exitCode_ = code;
+    engine::Application::RaiseQuitting();
+}
+
+bool GameSession::LimitReached() {
+    if (options_.frames && frames_ >= *options_.frames) {
+        End("frames", kExitDone);
+    } else if (options_.maxSeconds && world_->clock().time + 1e-9 >= *options_.maxSeconds) {
+        End("max-seconds", kExitDone);
+    } else if (options_.levels && engine::RunStats::levelsCompleted() >= *options_.levels) {
+        End("levels", kExitDone);
+    }
+    return !exitReason_.empty();
+}
+
+bool GameSession::Step() {
+    if (!exitReason_.empty()) return false;
+    host_->PumpEvents();
+    if (engine::Application::quitRequested()) {
+        End("quit", kExitDone);
+        return false;
+    }
+    double frameSeconds = host_->BeginFrame();
+    auto start = std::chrono::steady_clock::now();
+    world_->Frame(frameSeconds);
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    host_->EndFrame();
+    ++frames_;
+    double simMs = (wall - engine::RunStats::renderSeconds()) * 1000.0;
+    report_.AddFrame(simMs, wall, engine::RunStats::inPlay(), engine::RunStats::drawCalls());
+    if (startupFromScene_ && frames_ == 1) engine::RunStats::StartupFinished();
+    if (world_->fatalError()) {
+        engine::Log::Error(*world_->fatalError());
+        End("error", kExitContent);
+        return false;
+    }
+    if (engine::Application::quitRequested()) {
+        End("quit", kExitDone);
+        return false;
+    }
+    return !LimitReached();
+}
+
+int GameSession::Run() {
+    while (Step()) {
+    }
+    return exitCode_;
+}
+
+engine::Value GameSession::SaveContents() const { return engine::Value::MakeObject(); }
+
+int GameSession::Finish() {
+    if (exitReason_.empty()) End("quit", kExitDone);
+    if (options_.report) {
+        std::string text = report_.Build(exitReason_, SaveContents()).Dump(2) + "\n";
+        if (*options_.report == "-") {
+            std::fwrite(text.data(), 1, text.size(), stdout);
+            std::fflush(stdout);
+        } else {
+            std::ofstream out(*options_.report, std::ios::binary);
+            out << text;
+            if (!out) {
+                engine::Log::Error("cannot write the report to '" + *options_.report + "'");
+                if (exitCode_ == kExitDone) exitCode_ = kExitUsage;
+            }
+        }
+    }
+    return exitCode_;
+}
+
+int RunGame(const std::vector<std::string>& arguments) {
+    engine::RunStats::MarkProcessStart();
+    ParseResult parsed = ParseCommandLine(arguments);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "crushwell: %s\n\n%s", parsed.error.c_str(), UsageText().c_str());
+        return kExitUsage;
+    }
+    if (parsed.options.help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return kExitDone;
+    }
+    if (parsed.options.version) {
+        std::printf("crushwell %s\n", engine::Application::version().c_str());
+        return kExitDone;
+    }
+    int exitCode = kExitDone;
+    std::string error;
+    auto session = GameSession::Start(parsed.options, exitCode, error);
+    if (!session) {
+        std::fprintf(stderr, "crushwell: %s\n", error.c_str());
+        return exitCode;
+    }
+    session->Run();
+    return session->Finish();
+}
+
+}  // namespace crushwell

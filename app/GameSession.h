@@ -1,0 +1,54 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/RunReport.h"
+#include "engine/core/World.h"
+#include "engine/platform/Host.h"
+
+namespace crushwell {
+
+// Exit codes of the app.
+enum ExitCode { kExitDone = 0, kExitUsage = 2, kExitContent = 3, kExitSave = 4, kExitDisplay = 5 };
+
+// One run of the game, from start-up to its end: what main() does, in a form tests can drive frame by frame.
+class GameSession {
+public:
+    // Starts the game as the options say; on failure returns nullptr with the exit code and a message.
+    static std::unique_ptr<GameSession> Start(const Options& options, int& exitCode, std::string& error);
+    ~GameSession();
+
+    // Runs one frame; false once the run has reached its end (see exitReason()).
+    bool Step();
+    // Runs frames until the end; returns the exit code.
+    int Run();
+    // Writes the report and the screenshot that the options ask for; returns the exit code.
+    int Finish();
+
+    engine::World& world() { return *world_; }
+    const std::string& exitReason() const { return exitReason_; }
+    int exitCode() const { return exitCode_; }
+    const Options& options() const { return options_; }
+
+private:
+    GameSession() = default;
+    bool Open(int& exitCode, std::string& error);
+    void End(std::string reason, int code);
+    bool LimitReached();
+    engine::Value SaveContents() const;
+
+    Options options_;
+    std::unique_ptr<engine::Host> host_;
+    std::unique_ptr<engine::World> world_;
+    RunReport report_;
+    std::string exitReason_;
+    int exitCode_ = kExitDone;
+    long long frames_ = 0;
+    bool startupFromScene_ = false;
+};
+
+// The whole app: parse, start, run, report. Output goes to the given streams.
+int RunGame(const std::vector<std::string>& arguments);
+
+}  // namespace crushwell

@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Value.h"
+
+namespace crushwell {
+
+// Per-frame figures of a run, summarised for --report.
+class RunReport {
+public:
+    void AddFrame(double simMs, double wallSeconds, bool inPlay, int drawCalls);
+    // The JSON object of the report; `prefs` is the save's content.
+    engine::Value Build(const std::string& exitReason, const engine::Value& prefs) const;
+
+private:
+    std::vector<float> simMs_;
+    std::vector<float> playSimMs_;
+    double playWallSeconds_ = 0;
+    long long drawCallsTotal_ = 0;
+};
+
+// The value below which `fraction` of the samples lie (nearest rank); 0 for none.
+double Percentile(std::vector<float> samples, double fraction);
+
+}  // namespace crushwell

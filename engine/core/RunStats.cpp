@@ -1,0 +1,54 @@
+#include "engine/core/RunStats.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace engine {
+namespace {
+struct State {
+    int levels = 0;
+    bool inPlay = false;
+    bool startupDone = false;
+    double startupMs = 0;
+    double envLoadMsMax = 0;
+    int drawCalls = 0;
+    double renderSeconds = 0;
+    std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now();
+};
+State& state() {
+    static State instance;
+    return instance;
+}
+}  // namespace
+
+void RunStats::Reset() {
+    auto start = state().processStart;
+    state() = State{};
+    state().processStart = start;
+}
+void RunStats::LevelCompleted() { ++state().levels; }
+int RunStats::levelsCompleted() { return state().levels; }
+void RunStats::PlayStarted() { state().inPlay = true; }
+void RunStats::PlayEnded() { state().inPlay = false; }
+bool RunStats::inPlay() { return state().inPlay; }
+void RunStats::StartupFinished() {
+    if (state().startupDone) return;
+    state().startupDone = true;
+    state().startupMs = SecondsSinceProcessStart() * 1000.0;
+}
+bool RunStats::startupFinished() { return state().startupDone; }
+double RunStats::startupMs() { return state().startupMs; }
+void RunStats::EnvironmentBuilt(double milliseconds) {
+    state().envLoadMsMax = std::max(state().envLoadMsMax, milliseconds);
+}
+double RunStats::environmentLoadMsMax() { return state().envLoadMsMax; }
+void RunStats::SetDrawCalls(int drawCalls) { state().drawCalls = drawCalls; }
+int RunStats::drawCalls() { return state().drawCalls; }
+void RunStats::SetRenderSeconds(double seconds) { state().renderSeconds = seconds; }
+double RunStats::renderSeconds() { return state().renderSeconds; }
+void RunStats::MarkProcessStart() { state().processStart = std::chrono::steady_clock::now(); }
+double RunStats::SecondsSinceProcessStart() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - state().processStart).count();
+}
+
+}  // namespace engine

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 
 using namespace engine;
@@ -168,6 +169,44 @@ TEST_F(LifecycleTest, PhysicsStepsFollowTheAccumulatorAndTimeScale) {
     EXPECT_EQ(world.clock().physicsSteps, 3);
     EXPECT_FLOAT_EQ(Time::unscaledTime(), 0.09f);
     EXPECT_FLOAT_EQ(Time::time(), 0.07f);
+}
+
+}  // namespace
+
+namespace {
+
+class Electrocutable : public Behaviour {
+public:
+    int shocks = 0;
+    bool HandleMessage(std::string_view message) override {
+        if (message != "OnElectrocuted") return false;
+        ++shocks;
+        return true;
+    }
+};
+
+TEST(WorldTest, MessagesByNameReachTheBehavioursThatHandleThem) {
+    World world;
+    GameObject& object = world.CreateObject("person");
+    auto& person = object.AddComponent<Electrocutable>();
+    EXPECT_TRUE(object.SendMessage("OnElectrocuted"));
+    EXPECT_FALSE(object.SendMessage("OnTickled"));
+    EXPECT_EQ(person.shocks, 1);
+}
+
+TEST(WorldTest, PersistentObjectsSurviveASingleSceneLoadAndOthersGo) {
+    World world;
+    GameObject& keeper = world.CreateObject("keeper");
+    GameObject& other = world.CreateObject("other");
+    Ref<GameObject> keeperRef(keeper), otherRef(other);
+    world.DontDestroyOnLoad(keeper);
+    Scene fresh = world.scenes().CreateScene("Fresh");
+    world.scenes().SetActiveScene(fresh);
+    world.scenes().UnloadSceneAsync(Scene{other.sceneId()});
+    world.Frame(0.02);
+    EXPECT_TRUE(keeperRef);
+    EXPECT_FALSE(otherRef);
+    EXPECT_EQ(world.Find("keeper"), &keeper);
 }
 
 }  // namespace

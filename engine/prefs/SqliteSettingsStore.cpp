@@ -1,0 +1,373 @@
+#include "engine/prefs/SqliteSettingsStore.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <exception>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)";
+constexpr const char* kSelectValue = "SELECT value FROM prefs WHERE key = ?1";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
+constexpr const char* kDeleteAll = "DELETE FROM prefs";
+constexpr const char* kSelectAll = "SELECT key, value FROM prefs ORDER BY key";
+
+// Files SQLite keeps beside the database. A leftover write-ahead log or journal of a damaged save must go
+// with it: SQLite would otherwise replay it into the fresh save.
+constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
+
+std::string Quoted(const fs::path& path) {
+    return "'" + path.string() + "'";
+}
+
+struct Connection {
+    sqlite3* db = nullptr;
+    Connection() = default;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection() { sqlite3_close_v2(db); }
+};
+
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    Statement() = default;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+// Leaves a statement ready for its next use whatever path the call takes. Bindings point into the caller's
+// strings (no copies), so they are cleared before the call returns.
+class StatementUse {
+public:
+    explicit StatementUse(sqlite3_stmt* stmt) : stmt_(stmt) {}
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+    ~StatementUse() {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+
+private:
+    sqlite3_stmt* stmt_;
+};
+
+int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
+    // An empty view may carry no pointer at all, which SQLite would store as NULL rather than as "".
+    const char* data = text.data() != nullptr ? text.data() : "";
+    return sqlite3_bind_text64(stmt, index, data, text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+std::string ColumnText(sqlite3_stmt* stmt, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    if (text == nullptr) return {};  // a NULL written by some other program reads as empty
+    return std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
+}
+
+bool IsDamage(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string UtcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
+    return text;
+}
+
+fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
+    fs::path result = path;
+    result += std::string(suffix);
+    return result;
+}
+
+// A problem with the directory, or an empty string when the save can live there.
+std::string PrepareDirectory(const fs::path& directory) {
+    if (directory.empty()) return "no data directory: pass --data-dir, or set XDG_DATA_HOME or HOME";
+    std::error_code error;
+    if (fs::exists(directory, error) && !fs::is_directory(directory, error))
+        return "the data directory " + Quoted(directory) + " exists and is not a directory";
+    if (!fs::is_directory(directory, error)) {
+        fs::create_directories(directory, error);
+        if (error) return "cannot create the data directory " + Quoted(directory) + ": " + error.message();
+        if (!fs::is_directory(directory, error))
+            return "cannot create the data directory " + Quoted(directory);
+    }
+    if (access(directory.c_str(), W_OK | X_OK) != 0)
+        return "the data directory " + Quoted(directory) + " is not writable: " + std::strerror(errno);
+    return {};
+}
+
+}  // namespace
+
+struct SqliteSettingsStore::Impl {
+    fs::path file;
+    // Declared first so that it is closed after the statements are finalised.
+    Connection connection;
+    Statement select, upsert, remove, removeAll, selectAll;
+
+    sqlite3* db() const { return connection.db; }
+    std::string LastError() const { return sqlite3_errmsg(connection.db); }
+
+    void LogFailure(std::string_view action, std::string_view key) const {
+        std::string message = Str("save ", Quoted(file), ": could not ", action);
+        if (!key.empty()) message += Str(" '", key, "'");
+        message += ": " + LastError();
+        if ((sqlite3_errcode(connection.db) & 0xff) == SQLITE_BUSY)
+            message += " (another program, perhaps another copy of the game, holds the save)";
+        Log::Error(message);
+    }
+
+    // Runs a statement that changes the save; true when it committed.
+    bool Change(sqlite3_stmt* stmt, std::string_view action, std::string_view key) {
+        StatementUse use(stmt);
+        if (sqlite3_step(stmt) == SQLITE_DONE) return true;
+        LogFailure(action, key);
+        return false;
+    }
+};
+
+namespace {
+
+enum class Outcome { Opened, Damaged, Unusable };
+
+struct Attempt {
+    Outcome outcome = Outcome::Unusable;
+    std::string problem;
+    std::unique_ptr<SqliteSettingsStore::Impl> impl;
+};
+
+Attempt Failed(Outcome outcome, std::string problem) {
+    return {outcome, std::move(problem), nullptr};
+}
+
+// Sorts a failure while opening into "the file is not a good save" (move it aside) and "the place cannot be
+// used" (locked, unreadable, read-only: leave the file alone and report).
+Attempt Classify(const SqliteSettingsStore::Impl& impl, int code, std::string_view doing) {
+    std::string message = impl.LastError();
+    if (IsDamage(code)) return Failed(Outcome::Damaged, message);
+    std::string problem = Str("cannot use the save file ", Quoted(impl.file), " (", doing, "): ", message);
+    if ((code & 0xff) == SQLITE_BUSY)
+        problem += " (another program, perhaps another copy of the game, holds it)";
+    return Failed(Outcome::Unusable, problem);
+}
+
+// Runs a statement to its end; the first column of the first row lands in firstValue.
+int RunToEnd(sqlite3* db, const char* sql, std::string* firstValue = nullptr) {
+    Statement statement;
+    int code = sqlite3_prepare_v2(db, sql, -1, &statement.stmt, nullptr);
+    if (code != SQLITE_OK) return code;
+    bool first = true;
+    while ((code = sqlite3_step(statement.stmt)) == SQLITE_ROW) {
+        if (first && firstValue != nullptr) *firstValue = ColumnText(statement.stmt, 0);
+        first = false;
+    }
+    return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
+Attempt CheckIntegrity(const SqliteSettingsStore::Impl& impl) {
+    std::string verdict;
+    int code = RunToEnd(impl.db(), "PRAGMA quick_check", &verdict);
+    if (code != SQLITE_OK) return Classify(impl, code, "checking it");
+    if (verdict != "ok") return Failed(Outcome::Damaged, "integrity check failed: " + verdict);
+    return {Outcome::Opened, {}, nullptr};
+}
+
+Attempt Configure(const SqliteSettingsStore::Impl& impl) {
+    std::string mode;
+    int code = RunToEnd(impl.db(), "PRAGMA journal_mode=WAL", &mode);
+    if (code != SQLITE_OK) return Classify(impl, code, "setting its journal");
+    if (mode != "wal")
+        Log::Warning(Str("save ", Quoted(impl.file),
+                         ": the file system does not allow write-ahead logging; using the ", mode,
+                         " journal"));
+    code = RunToEnd(impl.db(), "PRAGMA synchronous=NORMAL");
+    if (code != SQLITE_OK) return Classify(impl, code, "setting its sync mode");
+    code = RunToEnd(impl.db(), kCreateTable);
+    // Fails plainly only when the name is taken by something else (a view, an index) of another program.
+    if ((code & 0xff) == SQLITE_ERROR)
+        return Failed(Outcome::Damaged, "no usable prefs table: " + impl.LastError());
+    if (code != SQLITE_OK) return Classify(impl, code, "creating its table");
+    return {Outcome::Opened, {}, nullptr};
+}
+
+Attempt PrepareStatements(SqliteSettingsStore::Impl& impl) {
+    std::pair<Statement*, const char*> statements[] = {{&impl.select, kSelectValue},
+                                                       {&impl.upsert, kUpsert},
+                                                       {&impl.remove, kDelete},
+                                                       {&impl.removeAll, kDeleteAll},
+                                                       {&impl.selectAll, kSelectAll}};
+    for (auto& [statement, sql] : statements) {
+        int code =
+            sqlite3_prepare_v3(impl.db(), sql, -1, SQLITE_PREPARE_PERSISTENT, &statement->stmt, nullptr);
+        // Our own fixed statements fail to compile only when the file holds some other "prefs" table.
+        if ((code & 0xff) == SQLITE_ERROR)
+            return Failed(Outcome::Damaged, "no usable prefs table: " + impl.LastError());
+        if (code != SQLITE_OK) return Classify(impl, code, "preparing it");
+    }
+    return {Outcome::Opened, {}, nullptr};
+}
+
+Attempt TryOpen(const fs::path& file, std::chrono::milliseconds busyTimeout) {
+    auto impl = std::make_unique<SqliteSettingsStore::Impl>();
+    impl->file = file;
+    int code = sqlite3_open_v2(file.c_str(), &impl->connection.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                               nullptr);
+    if (impl->db() == nullptr)
+        return Failed(Outcome::Unusable, "cannot open the save file " + Quoted(file) + ": out of memory");
+    sqlite3_extended_result_codes(impl->db(), 1);
+    if (code != SQLITE_OK) return Classify(*impl, code, "opening it");
+    sqlite3_busy_timeout(impl->db(), static_cast<int>(busyTimeout.count()));
+    // Until the file has passed its checks, closing must not checkpoint: that would fold a damaged save's
+    // write-ahead log into it and delete the log, when it should go aside as it was found.
+    sqlite3_db_config(impl->db(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (sqlite3_db_readonly(impl->db(), "main") == 1)
+        return Failed(Outcome::Unusable, "the save file " + Quoted(file) + " is read-only");
+    for (auto step : {CheckIntegrity, Configure}) {
+        Attempt attempt = step(*impl);
+        if (attempt.outcome != Outcome::Opened) return attempt;
+    }
+    Attempt prepared = PrepareStatements(*impl);
+    if (prepared.outcome != Outcome::Opened) return prepared;
+    sqlite3_db_config(impl->db(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return {Outcome::Opened, {}, std::move(impl)};
+}
+
+fs::path FreeAsideName(const fs::path& file) {
+    std::string base = file.filename().string() + ".corrupt-" + UtcStamp();
+    fs::path candidate = file.parent_path() / base;
+    std::error_code error;
+    for (int n = 2; fs::exists(candidate, error) || fs::exists(WithSuffix(candidate, "-wal"), error); ++n)
+        candidate = file.parent_path() / (base + "-" + std::to_string(n));
+    return candidate;
+}
+
+// Moves the damaged save and its companion files aside; the new name, or an error text in `problem`.
+fs::path MoveAside(const fs::path& file, std::string& problem) {
+    fs::path aside = FreeAsideName(file);
+    std::error_code error;
+    fs::rename(file, aside, error);
+    if (error) {
+        problem = "could not move it to " + Quoted(aside) + ": " + error.message();
+        return {};
+    }
+    for (const char* suffix : kCompanionSuffixes) {
+        fs::path companion = WithSuffix(file, suffix);
+        if (!fs::exists(companion, error)) continue;
+        fs::rename(companion, WithSuffix(aside, suffix), error);
+        if (error && !fs::remove(companion, error)) {
+            problem = "could not move " + Quoted(companion) + " aside: " + error.message();
+            return {};
+        }
+    }
+    return aside;
+}
+
+SqliteSettingsStore::OpenResult OpenError(std::string error) {
+    return {nullptr, std::move(error)};
+}
+
+}  // namespace
+
+SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const fs::path& dataDirectory,
+                                                          std::chrono::milliseconds busyTimeout) {
+    try {
+        if (std::string problem = PrepareDirectory(dataDirectory); !problem.empty())
+            return OpenError(problem);
+        fs::path file = dataDirectory / kFileName;
+        Attempt attempt = TryOpen(file, busyTimeout);
+        if (attempt.outcome == Outcome::Damaged) {
+            std::string reason = attempt.problem;
+            attempt = {};  // closes the damaged file before it moves
+            std::string problem;
+            fs::path aside = MoveAside(file, problem);
+            if (aside.empty())
+                return OpenError("the save file " + Quoted(file) + " is damaged (" + reason + ") and " +
+                                 problem);
+            Log::Warning(Str("the save file ", Quoted(file), " was damaged (", reason, "); it was moved to ",
+                             Quoted(aside), " and a fresh save was started"));
+            attempt = TryOpen(file, busyTimeout);
+            if (attempt.outcome == Outcome::Damaged)
+                return OpenError("cannot start a fresh save file " + Quoted(file) + ": " + attempt.problem);
+        }
+        if (attempt.outcome != Outcome::Opened) return OpenError(attempt.problem);
+        return {std::unique_ptr<SqliteSettingsStore>(new SqliteSettingsStore(std::move(attempt.impl))), {}};
+    } catch (const std::exception& exception) {
+        return OpenError("cannot open the save in " + Quoted(dataDirectory) + ": " + exception.what());
+    }
+}
+
+SqliteSettingsStore::SqliteSettingsStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+SqliteSettingsStore::~SqliteSettingsStore() = default;
+
+const fs::path& SqliteSettingsStore::FilePath() const {
+    return impl_->file;
+}
+
+std::optional<std::string> SqliteSettingsStore::Get(std::string_view key) const {
+    sqlite3_stmt* stmt = impl_->select.stmt;
+    StatementUse use(stmt);
+    BindText(stmt, 1, key);
+    int code = sqlite3_step(stmt);
+    if (code == SQLITE_ROW) return ColumnText(stmt, 0);
+    if (code != SQLITE_DONE) impl_->LogFailure("read", key);
+    return std::nullopt;
+}
+
+bool SqliteSettingsStore::Has(std::string_view key) const {
+    return Get(key).has_value();
+}
+
+bool SqliteSettingsStore::Set(std::string_view key, std::string_view value) {
+    sqlite3_stmt* stmt = impl_->upsert.stmt;
+    BindText(stmt, 1, key);
+    BindText(stmt, 2, value);
+    return impl_->Change(stmt, "write", key);
+}
+
+bool SqliteSettingsStore::Remove(std::string_view key) {
+    sqlite3_stmt* stmt = impl_->remove.stmt;
+    BindText(stmt, 1, key);
+    return impl_->Change(stmt, "remove", key);
+}
+
+bool SqliteSettingsStore::Clear() {
+    return impl_->Change(impl_->removeAll.stmt, "erase every key", {});
+}
+
+bool SqliteSettingsStore::Flush() {
+    int code = sqlite3_wal_checkpoint_v2(impl_->db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (code == SQLITE_OK) return true;
+    impl_->LogFailure("flush", {});
+    return false;
+}
+
+std::vector<SettingsEntry> SqliteSettingsStore::Entries() const {
+    sqlite3_stmt* stmt = impl_->selectAll.stmt;
+    StatementUse use(stmt);
+    std::vector<SettingsEntry> entries;
+    int code;
+    while ((code = sqlite3_step(stmt)) == SQLITE_ROW)
+        entries.push_back({ColumnText(stmt, 0), ColumnText(stmt, 1)});
+    if (code != SQLITE_DONE) impl_->LogFailure("list the keys", {});
+    return entries;
+}
+
+}  // namespace engine

@@ -14,6 +14,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Value.h"
 #include "engine/platform/Application.h"
+#include "engine/prefs/DataDirectory.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/SqliteSettingsStore.h"
 
 namespace crushwell {
 namespace {
@@ -52,6 +55,8 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, int& exi
 GameSession::~GameSession() {
     world_.reset();
     host_.reset();
+    // The save stays open only as long as its run.
+    engine::Prefs::Install(nullptr);
 }
 
 bool GameSession::Open(int& exitCode, std::string& error) {
@@ -80,6 +85,8 @@ bool GameSession::Open(int& exitCode, std::string& error) {
         error = "--screenshot is not available yet";
         return false;
     }
+
+    if (!OpenSave(exitCode, error)) return false;
 
     engine::HostSettings settings;
     settings.headless = options_.headless;
@@ -115,6 +122,29 @@ bool GameSession::Open(int& exitCode, std::string& error) {
         error = *world_->fatalError();
         return false;
     }
+    return true;
+}
+
+bool GameSession::OpenSave(int& exitCode, std::string& error) {
+    std::filesystem::path directory = options_.dataDir ? std::filesystem::path(*options_.dataDir)
+                                                       : engine::DefaultDataDirectory();
+    if (directory.empty()) {
+        exitCode = kExitSave;
+        error = "no place for the save: set --data-dir, XDG_DATA_HOME or HOME";
+        return false;
+    }
+    auto opened = engine::SqliteSettingsStore::Open(directory);
+    if (!opened) {
+        exitCode = kExitSave;
+        error = opened.error;
+        return false;
+    }
+    if (options_.reset && !opened.store->Clear()) {
+        exitCode = kExitSave;
+        error = "cannot erase the save in '" + directory.string() + "'";
+        return false;
+    }
+    engine::Prefs::Install(std::move(opened.store));
     return true;
 }
 
@@ -170,7 +200,11 @@ int GameSession::Run() {
     return exitCode_;
 }
 
-engine::Value GameSession::SaveContents() const { return engine::Value::MakeObject(); }
+engine::Value GameSession::SaveContents() const {
+    engine::Value prefs = engine::Value::MakeObject();
+    for (const engine::SettingsEntry& entry : engine::Prefs::Current().Entries()) prefs.set(entry.key, entry.value);
+    return prefs;
+}
 
 int GameSession::Finish() {
     if (exitReason_.empty()) End("quit", kExitDone);

@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "engine/core/Value.h"
+#include "engine/prefs/SqliteSettingsStore.h"
 #include "support/RunProcess.h"
 #include "support/TempDir.h"
 
@@ -79,8 +80,32 @@ TEST(CommandLineTest, ASceneThatCannotBeReadExitsThreeNamingTheFile) {
     testsupport::TempDir assets;
     assets.Write("Settings/Build.json", R"({ "scenes": ["Broken"] })");
     std::string file = assets.Write("Scenes/Broken.json", R"({ "objects": [ { "name": 3 } ] })");
-    auto run = testsupport::RunProcess(testsupport::GameExecutable(),
-                                       {"--headless", "--frames", "1", "--assets", assets.str()});
+    auto run = testsupport::RunProcess(testsupport::GameExecutable(), {"--headless", "--frames", "1", "--assets",
+                                                                       assets.str(), "--data-dir", assets.str()});
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_NE(run.err.find(file + ": objects[0].name: expected a string"), std::string::npos) << run.err;
+}
+
+TEST(CommandLineTest, TheSaveLocationMustBeUsableAndResetErasesTheSave) {
+    using testsupport::GameExecutable;
+    using testsupport::RunProcess;
+    testsupport::TempDir temp;
+    std::string blocker = temp.Write("file", "not a directory");
+    auto blocked = RunProcess(GameExecutable(), {"--headless", "--frames", "1", "--data-dir", blocker + "/save"});
+    EXPECT_EQ(blocked.exitCode, 4);
+    EXPECT_NE(blocked.err.find(blocker), std::string::npos) << blocked.err;
+
+    // A value in the save shows in the report, and --reset erases it.
+    std::string data = (temp / "data").string();
+    ASSERT_EQ(RunProcess(GameExecutable(), {"--headless", "--frames", "1", "--data-dir", data}).exitCode, 0);
+    auto store = engine::SqliteSettingsStore::Open(data);
+    ASSERT_TRUE(store);
+    store.store->Set("Brick", "42");
+    store.store.reset();
+    auto kept = RunProcess(GameExecutable(), {"--headless", "--frames", "1", "--data-dir", data, "--report", "-"});
+    ASSERT_EQ(kept.exitCode, 0) << kept.err;
+    EXPECT_EQ(engine::Value::Parse(kept.out, "report").find("prefs")->find("Brick")->asString(), "42");
+    auto reset = RunProcess(GameExecutable(),
+                            {"--headless", "--frames", "1", "--data-dir", data, "--reset", "--report", "-"});
+    EXPECT_FALSE(engine::Value::Parse(reset.out, "report").find("prefs")->contains("Brick"));
 }

@@ -1,21 +1,15 @@
 #include "support/TempDir.h"
 
-#include <random>
-#include <unistd.h>
+#include <stdlib.h>
+
+#include <stdexcept>
 
 namespace testsupport {
 
 TempDir::TempDir() {
-    std::random_device device;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        auto candidate = std::filesystem::temp_directory_path() /
-                         ("crushwell-test-" + std::to_string(getpid()) + "-" + std::to_string(device()));
-        if (std::filesystem::create_directory(candidate)) {
-            path_ = candidate;
-            return;
-        }
-    }
-    throw std::runtime_error("cannot make a temporary directory");
+    std::string pattern = (std::filesystem::temp_directory_path() / "crushwell-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed for " + pattern);
+    path_ = pattern;
 }
 
 TempDir::~TempDir() {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "TempDirectory.h"
+#include "support/TempDir.h"
 #include "engine/prefs/MemorySettingsStore.h"
 #include "engine/prefs/SqliteSettingsStore.h"
 
@@ -16,7 +16,7 @@ struct MemoryStoreMaker {
 };
 
 struct SqliteStoreMaker {
-    test::TempDirectory directory;
+    testsupport::TempDir directory;
     std::unique_ptr<SettingsStore> Make() {
         SqliteSettingsStore::OpenResult opened = SqliteSettingsStore::Open(directory.path());
         if (!opened) ADD_FAILURE() << opened.error;

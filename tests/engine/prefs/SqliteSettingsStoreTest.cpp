@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
-#include "TempDirectory.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -67,7 +67,7 @@ void WriteLargeSave(const fs::path& directory) {
 }
 
 TEST(SqliteSettingsStore, KeepsValuesAcrossReopening) {
-    test::TempDirectory directory;
+    testsupport::TempDir directory;
     {
         auto store = OpenOrFail(directory.path());
         ASSERT_NE(store, nullptr);
@@ -84,7 +84,7 @@ TEST(SqliteSettingsStore, KeepsValuesAcrossReopening) {
 }
 
 TEST(SqliteSettingsStore, CreatesAMissingDataDirectoryWithItsParents) {
-    test::TempDirectory directory;
+    testsupport::TempDir directory;
     fs::path nested = directory / "a" / "b" / "crushwell";
     auto store = OpenOrFail(nested);
     ASSERT_NE(store, nullptr);
@@ -93,7 +93,7 @@ TEST(SqliteSettingsStore, CreatesAMissingDataDirectoryWithItsParents) {
 }
 
 TEST(SqliteSettingsStore, TwoCopiesOfTheGameShareOneSave) {
-    test::TempDirectory directory;
+    testsupport::TempDir directory;
     auto first = OpenOrFail(directory.path());
     auto second = OpenOrFail(directory.path());
     ASSERT_NE(first, nullptr);
@@ -153,7 +153,7 @@ std::vector<std::uint32_t> KillAWriterMidStream(const fs::path& directory, std::
 }
 
 TEST(SqliteSettingsStoreKill, EveryWriteThatReturnedSurvivesSigkill) {
-    test::TempDirectory directory;
+    testsupport::TempDir directory;
     std::uint32_t next = 0;
     // Several rounds, each killed at a different point, on the same save.
     for (int reportsBeforeKill : {40, 150, 75, 300}) {
@@ -161,7 +161,7 @@ TEST(SqliteSettingsStoreKill, EveryWriteThatReturnedSurvivesSigkill) {
         std::vector<std::uint32_t> reported = KillAWriterMidStream(directory.path(), next, reportsBeforeKill);
         ASSERT_GE(reported.size(), static_cast<size_t>(reportsBeforeKill));
 
-        test::LogCapture log;
+        testsupport::LogCapture log;
         auto store = OpenOrFail(directory.path());
         ASSERT_NE(store, nullptr);
         EXPECT_TRUE(log.Lines(LogLevel::Warning).empty()) << "the killed writer left a damaged save";
@@ -188,11 +188,11 @@ struct DamageCase {
 class DamagedSave : public ::testing::TestWithParam<DamageCase> {};
 
 TEST_P(DamagedSave, IsMovedAsideAndAFreshSaveStarts) {
-    test::TempDirectory directory;
+    testsupport::TempDir directory;
     GetParam().damage(directory.path());
     const std::string damagedBytes = ReadFile(directory / "save.db");
 
-    test::LogCapture log;
+    testsupport::LogCapture log;
     SqliteSettingsStore::OpenResult opened = SqliteSettingsStore::Open(directory.path());
     ASSERT_TRUE(opened) << opened.error;
 
@@ -245,10 +245,10 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DamagedSave, ::testing::ValuesIn(kDamageCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST(SqliteSettingsStoreDamage, AStaleLogOfADamagedSaveGoesAsideWithIt) {
-    test::TempDirectory directory;
+    testsupport::TempDir directory;
     WriteFile(directory / "save.db", std::string(3000, '#'));
     WriteFile(directory / "save.db-wal", std::string(5000, '%'));
-    test::LogCapture log;
+    testsupport::LogCapture log;
     auto store = OpenOrFail(directory.path());
     ASSERT_NE(store, nullptr);
     // The damaged save, its log and (created by the check) its shared-memory index, all under one name.
@@ -261,10 +261,10 @@ TEST(SqliteSettingsStoreDamage, AStaleLogOfADamagedSaveGoesAsideWithIt) {
 }
 
 TEST(SqliteSettingsStoreDamage, ASecondDamageInTheSameSecondKeepsBothOldFiles) {
-    test::TempDirectory directory;
+    testsupport::TempDir directory;
     for (char filler : {'#', '!'}) {
         WriteFile(directory / "save.db", std::string(3000, filler));
-        test::LogCapture log;
+        testsupport::LogCapture log;
         ASSERT_NE(OpenOrFail(directory.path()), nullptr);
     }
     std::vector<fs::path> aside = FilesStartingWith(directory.path(), "save.db.corrupt-");
@@ -286,7 +286,7 @@ struct UnusableCase {
 class UnusableLocation : public ::testing::TestWithParam<UnusableCase> {};
 
 TEST_P(UnusableLocation, GivesAnErrorNamingThePath) {
-    test::TempDirectory root;
+    testsupport::TempDir root;
     auto [dataDirectory, named] = GetParam().prepare(root.path());
     SqliteSettingsStore::OpenResult opened = SqliteSettingsStore::Open(dataDirectory);
     EXPECT_FALSE(opened);
@@ -374,7 +374,7 @@ private:
 };
 
 TEST(SqliteSettingsStoreBusy, AWriteThatCannotGetTheLockFailsLoudlyAndReadsGoOn) {
-    test::TempDirectory directory;
+    testsupport::TempDir directory;
     auto store = OpenOrFail(directory.path(), std::chrono::milliseconds(50));
     ASSERT_NE(store, nullptr);
     ASSERT_TRUE(store->Set("Cash", "10"));
@@ -382,7 +382,7 @@ TEST(SqliteSettingsStoreBusy, AWriteThatCannotGetTheLockFailsLoudlyAndReadsGoOn)
     WriteLockHolder holder(directory / "save.db-shm");
     ASSERT_TRUE(holder.locked());
     {
-        test::LogCapture log;
+        testsupport::LogCapture log;
         EXPECT_FALSE(store->Set("Cash", "20"));
         std::vector<std::string> errors = log.Lines(LogLevel::Error);
         ASSERT_EQ(errors.size(), 1u);

@@ -1,0 +1,20 @@
+#include <gtest/gtest.h>
+
+#include "demolition/CollectibleEvents.h"
+#include "demolition/Interaction.h"
+#include "frame/Events/HubCases.h"
+
+TEST(DemolitionEvents, EachRaiseReachesItsOwnEvent) {
+    RunHubCases({
+        Parameter("OnInteraction", Interaction::OnInteraction, Interaction::DoFireInteractionEvent,
+                  Enums::Interaction::Electricity),
+        Parameter("OnItemCollected", CollectibleEvents::OnItemCollected,
+                  CollectibleEvents::DoFireItemCollectedEvent, Enums::Collectible::Coin),
+    });
+}
+
+TEST(DemolitionEvents, RaisingWithoutHandlersDoesNothing) {
+    EXPECT_FALSE(CollectibleEvents::OnItemCollected.HasHandlers());
+    CollectibleEvents::DoFireItemCollectedEvent(Enums::Collectible::Coin);
+    Interaction::DoFireInteractionEvent(Enums::Interaction::Electricity);
+}

@@ -6,6 +6,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/Object.h"
+
 namespace Keel::Events {
 
 // Marks a handler that is a free or static function rather than a method of an object.
@@ -18,7 +20,8 @@ struct NoOwner {};
 //   EventManager::OnStartGame += Handler(this, &MainMenuView::OnStartGame);
 //   EventManager::OnStartGame -= Handler(this, &MainMenuView::OnStartGame);
 //
-// The owner is not owned: whoever registers must unregister before it goes away.
+// The owner is not owned: whoever registers must unregister before it goes away. Owners that are engine objects
+// (components, scene objects) are watched: once one is destroyed its handlers no longer run.
 template <class Owner, class Method>
 struct Handler {
     static_assert(std::is_member_function_pointer_v<Method>, "a handler is an object and one of its methods");
@@ -85,8 +88,8 @@ struct BindsTo<Handler<NoOwner, Function>, R(A...)> : std::bool_constant<Fits<R,
 template <class H, class Signature>
 concept Binds = BindsTo<H, Signature>::value;
 
-// A handler with its types erased behind a call signature. Small and trivially copyable, so that a fire can
-// copy the handler list cheaply; equal exactly when owner and method (or function) are the same.
+// A handler with its types erased behind a call signature; equal exactly when owner and method (or function)
+// are the same. An engine object as owner is watched through its liveness token.
 template <class Signature>
 class BoundCall;
 
@@ -105,6 +108,7 @@ public:
         // Caught here, where it was written, rather than when some later fire follows the null owner.
         if (target == nullptr) throw std::invalid_argument("a handler needs an owner object");
         owner_ = const_cast<void*>(static_cast<const void*>(target));
+        if constexpr (std::is_base_of_v<engine::Object, std::remove_const_t<Declaring>>) life_ = target->lifeToken();
         Store(handler.method);
         invoke_ = &InvokeMethod<Target, Method>;
         same_ = &SameValue<Method>;
@@ -118,6 +122,8 @@ public:
     }
 
     explicit operator bool() const { return invoke_ != nullptr; }
+    // False once the owning engine object is destroyed.
+    bool alive() const { return !life_ || life_->alive; }
 
     R operator()(A... args) const { return invoke_(owner_, storage_, std::forward<A>(args)...); }
 
@@ -167,6 +173,7 @@ private:
     }
 
     void* owner_ = nullptr;
+    std::shared_ptr<engine::detail::LifeToken> life_;
     Invoke invoke_ = nullptr;
     Same same_ = nullptr;
     Storage storage_{};

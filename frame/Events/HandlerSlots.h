@@ -21,6 +21,7 @@ public:
     HandlerSlots& operator=(const HandlerSlots&) = delete;
 
     void Add(const Call& call) {
+        PurgeDead();
         if (IndexOf(call) != kAbsent) return;
         Slots& slots = Writable();
         if (!vacated_.empty()) {
@@ -43,11 +44,11 @@ public:
     // The slots as they are now (empty slots included), or nothing when no handler was ever added.
     std::shared_ptr<const Slots> Snapshot() const { return slots_; }
 
-    // The handler in the first occupied slot, or an empty call.
+    // The handler in the first occupied slot whose owner still exists, or an empty call.
     Call First() const {
         if (count_ == 0) return Call{};
         for (const Call& call : *slots_) {
-            if (call) return call;
+            if (call && call.alive()) return call;
         }
         return Call{};
     }
@@ -61,9 +62,21 @@ private:
     std::size_t IndexOf(const Call& call) const {
         if (count_ == 0) return kAbsent;
         for (std::size_t i = 0; i < slots_->size(); ++i) {
-            if ((*slots_)[i] && (*slots_)[i] == call) return i;
+            if ((*slots_)[i] && (*slots_)[i].alive() && (*slots_)[i] == call) return i;
         }
         return kAbsent;
+    }
+
+    // Handlers of destroyed owners give up their slots (a new object may reuse a dead one's address).
+    void PurgeDead() {
+        if (count_ == 0) return;
+        for (std::size_t i = 0; i < slots_->size(); ++i) {
+            if ((*slots_)[i] && !(*slots_)[i].alive()) {
+                Writable()[i] = Call{};
+                vacated_.push_back(i);
+                --count_;
+            }
+        }
     }
 
     // The slots for changing: copied first when a fire still walks the current ones.

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <mutex>
@@ -42,7 +43,9 @@ public:
             snapshot = handlers_;
         }
         if (!snapshot) return;
-        for (const Call& call : *snapshot) call(args...);
+        for (const Call& call : *snapshot) {
+            if (call.alive()) call(args...);
+        }
     }
 
     bool HasHandlers() const {
@@ -53,7 +56,11 @@ public:
 private:
     void Add(const Call& call) {
         std::lock_guard lock(mutex_);
-        Writable().push_back(call);
+        std::vector<Call>& handlers = Writable();
+        // Handlers of destroyed owners leave first (a new object may reuse a dead one's address).
+        handlers.erase(std::remove_if(handlers.begin(), handlers.end(), [](const Call& c) { return !c.alive(); }),
+                       handlers.end());
+        handlers.push_back(call);
     }
     void Remove(const Call& call) {
         std::lock_guard lock(mutex_);

@@ -43,7 +43,7 @@ public:
         auto snapshot = _actions.Snapshot();
         if (!snapshot) return;
         for (const Action& action : *snapshot) {
-            if (action) action();
+            if (action && action.alive()) action();
         }
     }
 
@@ -100,7 +100,7 @@ public:
         auto snapshot = _actions.Snapshot();
         if (!snapshot) return;
         for (const Action& action : *snapshot) {
-            if (action) action(param);
+            if (action && action.alive()) action(param);
         }
     }
 

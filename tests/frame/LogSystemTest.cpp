@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "frame/LogCapture.h"
+#include "support/LogCapture.h"
 
 using Keel::Log::LogSystem;
 
@@ -33,7 +33,7 @@ const engine::LogType kAllTypes[] = {engine::LogType::Error, engine::LogType::As
 TEST_F(LogSystemTest, OnAPhoneWithoutShowLogsOnDeviceNothingIsLoggedAtAnyLevel) {
     LogSystem::SetMobilePlatform(true);
     LogSystem::ShowLogsOnDevice = false;
-    LogCapture log;
+    testsupport::LogCapture log;
     for (engine::LogType type : kAllTypes) {
         LogSystem::Log(type, "state: LoadGame");
         LogSystem::Log(type, 42);
@@ -59,7 +59,7 @@ TEST_F(LogSystemTest, ErrorsAndWarningsKeepTheirLevelAndEverythingElseGoesToTheN
         LogSystem::SetMobilePlatform(platform.mobile);
         LogSystem::ShowLogsOnDevice = platform.showOnDevice;
         for (const auto& [type, level] : levels) {
-            LogCapture log;
+            testsupport::LogCapture log;
             LogSystem::Log(type, "Camera Transition ----> Gameplay");
             ASSERT_EQ(log.lines.size(), 1u);
             EXPECT_EQ(log.lines[0].level, level);
@@ -74,7 +74,7 @@ TEST_F(LogSystemTest, TheDesktopBuildIsNotAPhone) {
 
 TEST_F(LogSystemTest, AnyStreamableMessageIsWrittenAsText) {
     LogSystem::SetMobilePlatform(false);
-    LogCapture log;
+    testsupport::LogCapture log;
     LogSystem::Log(engine::LogType::Log, 3.5);
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0].text, "3.5");

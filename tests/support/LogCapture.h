@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -7,14 +8,18 @@
 
 namespace testsupport {
 
-// Collects the log lines written while it lives (warnings and errors), then restores the previous sink and
-// threshold.
+// Captures every engine log line (all levels) while it lives, then restores the previous sink and threshold.
 class LogCapture {
 public:
+    struct Line {
+        engine::LogLevel level;
+        std::string text;
+    };
+
     LogCapture() : threshold_(engine::Log::Threshold()) {
-        engine::Log::SetThreshold(engine::LogLevel::Warning);
-        previous_ = engine::Log::SetSink([this](engine::LogLevel level, std::string_view message) {
-            lines_.emplace_back(level, std::string(message));
+        engine::Log::SetThreshold(engine::LogLevel::Debug);
+        previous_ = engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
+            lines.push_back({level, std::string(text)});
         });
     }
     ~LogCapture() {
@@ -24,17 +29,26 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
+    // The texts logged at this level.
     std::vector<std::string> Lines(engine::LogLevel level) const {
         std::vector<std::string> found;
-        for (const auto& [lineLevel, text] : lines_)
-            if (lineLevel == level) found.push_back(text);
+        for (const Line& line : lines) {
+            if (line.level == level) found.push_back(line.text);
+        }
         return found;
     }
+    bool Contains(std::string_view fragment) const {
+        for (const Line& line : lines) {
+            if (line.text.find(fragment) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+    std::vector<Line> lines;
 
 private:
     engine::LogLevel threshold_;
     engine::Log::Sink previous_;
-    std::vector<std::pair<engine::LogLevel, std::string>> lines_;
 };
 
 }  // namespace testsupport

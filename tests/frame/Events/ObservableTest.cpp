@@ -9,7 +9,7 @@
 #include "data/LevelDataModel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
-#include "frame/LogCapture.h"
+#include "support/LogCapture.h"
 #include "vehicle/VehicleInfo.h"
 
 using Keel::Events::Handler;
@@ -225,7 +225,7 @@ TEST_F(ObservableTest, AWrongHandlerKindLeavesTheObservableAsItIsAndWarnsWithBot
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        LogCapture log;
+        testsupport::LogCapture log;
         c.misuse();
         ASSERT_EQ(log.lines.size(), 1u);
         EXPECT_EQ(log.lines[0].level, engine::LogLevel::Warning);
@@ -242,7 +242,7 @@ TEST_F(ObservableTest, AWrongHandlerKindLeavesTheObservableAsItIsAndWarnsWithBot
 
 TEST_F(ObservableTest, TheBaseAndTheTwoTypeFormsTakeAnyHandlerWithoutACheck) {
     Probe probe = MakeProbe("P", 1);
-    LogCapture log;
+    testsupport::LogCapture log;
     Observable<> plain(ObserverType::Callback);  // the kind given does not matter to the base
     plain += Handler(&probe, &Probe::Notify);
     Observable<int, int> requestWith(ObserverType::Default);
@@ -255,7 +255,7 @@ TEST_F(ObservableTest, TheBaseAndTheTwoTypeFormsTakeAnyHandlerWithoutACheck) {
 
 TEST_F(ObservableTest, RightHandlerKindsLogNothing) {
     Probe probe = MakeProbe("P");
-    LogCapture log;
+    testsupport::LogCapture log;
     Observable<int> request(ObserverType::Callback);
     Observable<int> notification(ObserverType::Parameter);
     request += Handler(&probe, &Probe::Answer);

@@ -10,6 +10,8 @@ class Asset : public Object {
 public:
     // The resource path it was loaded from ("Assets/AppConfigs"), empty for assets made in code.
     std::string path;
+    // Called once its fields have been read from content (checks and derived values belong here).
+    virtual void OnAfterLoad() {}
 };
 
 // A text resource, read whole.

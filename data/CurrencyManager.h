@@ -1,0 +1,21 @@
+#pragma once
+#include "data/Currency.h"
+
+namespace Keel::Currency {
+
+class BaseCurrencyController;
+
+// Where the game reads, adds, deducts and checks its currencies. Each currency's controller is made on its
+// first use. Deducting does not check the balance: callers check HasSufficientCurrency first.
+class CurrencyManager {
+public:
+    static double GetCurrency(Currency currency);
+    static void AddCurrency(Currency currency, double amountToAdd);
+    static void DeductCurrency(Currency currency, double amountToDeduct);
+    static bool HasSufficientCurrency(Currency currency, double minAmount);
+
+private:
+    static BaseCurrencyController& InjectCurrency(Currency currency);
+};
+
+}  // namespace Keel::Currency

@@ -1,0 +1,23 @@
+#pragma once
+#include "data/LevelDataController.h"
+#include "data/LevelGenerationController.h"
+#include "data/LevelProgressController.h"
+
+// Which level comes next and the level counters: the game controller's handle on level progression. The three
+// controllers behind it talk to the rest of the game through the event hub.
+class LevelController {
+public:
+    LevelDataModel GetCurrentGame() { return _levelGenerationController.GetCurrentGame(); }
+    void RemoveLastGame() { _levelGenerationController.RemoveLastPlayedGame(); }
+    void SkipGame() {
+        _levelProgressController.SkipGame();
+        _levelGenerationController.RemoveLastPlayedGame();
+    }
+    LevelGenerationController& generation() { return _levelGenerationController; }
+
+private:
+    // Made in this order, each registering its handlers.
+    LevelProgressController _levelProgressController;
+    LevelDataController _levelDataController;
+    LevelGenerationController _levelGenerationController;
+};

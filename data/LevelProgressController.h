@@ -1,0 +1,29 @@
+#pragma once
+#include "data/LevelState.h"
+#include "frame/GameType.h"
+
+// The level counters in the save, advanced when a level is completed.
+class LevelProgressController {
+public:
+    LevelProgressController();
+    ~LevelProgressController();
+    LevelProgressController(const LevelProgressController&) = delete;
+    LevelProgressController& operator=(const LevelProgressController&) = delete;
+
+    int GetTotalVipLevels() { return _totalVipLevelsPassed.GetState(); }
+    int GetTotalLevels() { return _totalLevelsPassed.GetState(); }
+    int GetCurrentLevel() { return _currentLevel.GetState(); }
+    // Levels of this type completed so far; remembered as the level being played.
+    int GetGameLevel(const GameType& game);
+    void UpdateLevelProgress();
+    void SkipGame();
+
+private:
+    void Register(bool add);
+    void SetGameLevel(const GameType& game);
+    bool UpdateLevelsCount();
+    LevelState _currentLevel{"CurrentLevel"};
+    LevelState _totalLevelsPassed{"TotalLevelsPassed"};
+    LevelState _totalVipLevelsPassed{"TotalVipLevelsPassed"};
+    GameLevelState _gameLevelState;
+};

@@ -1,0 +1,45 @@
+#include "data/MassDatabase.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Value.h"
+
+MassDatabase::MassDatabase() { engine::Log::Info("MassDatabase ------> Initialised."); }
+
+MassInfo MassDatabase::GetMassInfo(int _LevelCount) const {
+    int count = static_cast<int>(MassData.size());
+    int index = count == 0 ? _LevelCount : _LevelCount % count;
+    for (const auto& row : MassData) {
+        if (row.Level == index) return {row.Level, row.Mass, row.HealthA, row.HealthB};
+    }
+    return {};
+}
+
+void MassDatabase::DebugGetData(int _Level) const {
+    MassInfo info = GetMassInfo(_Level);
+    engine::Log::Debug(engine::Str("Level: ", info.Level, " Mass: ", info.Mass));
+}
+
+void MassDatabase::OnAfterLoad() {
+    for (std::size_t i = 0; i < MassData.size(); ++i) MassData[i].Level = static_cast<int>(i);
+}
+
+void MassDatabase::ToJson() { Output = engine::Codec<std::vector<::MassData>>::Write(MassData).Dump(4); }
+
+void MassDatabase::FromJson() {
+    if (!JsonFile) return;
+    engine::ReadContext context(JsonFile->path);
+    engine::Codec<std::vector<::MassData>>::Read(engine::Value::Parse(JsonFile->text, JsonFile->path), MassData,
+                                                  context);
+}
+
+REFLECT_STRUCT(MassData, "MassData") {
+    type.Field("Level", &MassData::Level)
+        .Field("Mass", &MassData::Mass)
+        .Field("HealthA", &MassData::HealthA)
+        .Field("HealthB", &MassData::HealthB);
+}
+
+REFLECT_ASSET(MassDatabase, "MassDatabase") {
+    type.Field("JsonFile", &MassDatabase::JsonFile).Field("MassData", &MassDatabase::MassData);
+}

@@ -1,0 +1,191 @@
+#include "data/MetaLoader.h"
+
+#include <memory>
+#include <optional>
+
+#include "citybuilder/BuildingsDatabase.h"
+#include "demolition/CrushwellEventManager.h"
+#include "demolition/CrushwellLevelDataModel.h"
+#include "engine/core/ContentError.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "frame/Configurations/Configs.h"
+#include "frame/Events/EventManager.h"
+#include "frame/Utilities/Utility.h"
+#include "progression/VehicleData.h"
+#include "progression/VehicleDataModel.h"
+#include "testgame/TestGameLevelDataModel.h"
+
+namespace Keel::DataLoader {
+namespace {
+
+using Keel::Configurations::Configs;
+using Keel::Events::EventManager;
+
+constexpr const char* kResource = "Files/metaData";
+
+// A row that cannot be read: the line, and which cell.
+struct RowError {
+    std::string problem;
+};
+
+void RequireCells(const std::vector<std::string>& cells, std::size_t count) {
+    if (cells.size() < count) {
+        throw RowError{"the row has " + std::to_string(cells.size()) + " cells; this section reads " +
+                       std::to_string(count)};
+    }
+}
+
+int IntCell(const std::vector<std::string>& cells, std::size_t column) {
+    try {
+        return Utility::ToInt(cells[column - 1]);
+    } catch (const FormatError& error) {
+        throw RowError{"column " + std::to_string(column) + ": " + error.what()};
+    }
+}
+
+void LoadLevelData(const std::vector<std::string>& cells) {
+    RequireCells(cells, 3);
+    LevelDataModel model(IntCell(cells, 1), GameType{cells[1]}, IntCell(cells, 3) == 1);
+    EventManager::DoFireAddLevelDataEvent(model);
+}
+
+void LoadVipLevelInterval(const std::vector<std::string>& cells) {
+    RequireCells(cells, 1);
+    EventManager::DoFireSetVipGameIntevalEvent(IntCell(cells, 1));
+}
+
+void LoadCrushwellData(const std::vector<std::string>& cells) {
+    RequireCells(cells, 2);
+    auto record = std::make_shared<CrushwellLevelDataModel>(IntCell(cells, 1), GameType{"Crushwell"}, IntCell(cells, 2));
+    EventManager::DoFireAddGameLevelDataEvent(GameLevelDataModel{record});
+}
+
+void LoadBuildingData(const std::vector<std::string>& cells) {
+    RequireCells(cells, 6);
+    CBUpgradeCostConfig row;
+    row.VariationID = IntCell(cells, 1);
+    row.BaseCost = IntCell(cells, 3);
+    row.BaseReward = IntCell(cells, 4);
+    row.UnlockType = IntCell(cells, 5);
+    IntCell(cells, 6);  // read but not kept: it must still be a number
+    if (Configs::BuildingsDatabase) Configs::BuildingsDatabase->AddConfigsData(row);
+}
+
+void LoadVehicleData(const std::vector<std::string>& cells) {
+    RequireCells(cells, 3);
+    auto vehicle = std::make_shared<VehicleData>();
+    vehicle->Id = IntCell(cells, 1);
+    vehicle->Name = cells[1];
+    vehicle->LevelToUnlock = IntCell(cells, 3);
+    CrushwellEventManager::DoFireAddVehicleDataEvent(VehicleDataModel(vehicle));
+}
+
+void LoadTestGameData(const std::vector<std::string>& cells) {
+    RequireCells(cells, 1);
+    auto record = std::make_shared<TestGameLevelDataModel>(IntCell(cells, 1), GameType{"TestGame"});
+    EventManager::DoFireAddGameLevelDataEvent(GameLevelDataModel{record});
+}
+
+// Lines end at a line feed, a carriage return, or both; a final line break starts no further line.
+class LineReader {
+public:
+    explicit LineReader(std::string_view text) : text_(text) {}
+    std::optional<std::string_view> Next() {
+        if (position_ >= text_.size()) return std::nullopt;
+        std::size_t end = text_.find_first_of("\r\n", position_);
+        std::string_view line = text_.substr(position_, end == std::string_view::npos ? std::string_view::npos : end - position_);
+        if (end == std::string_view::npos) {
+            position_ = text_.size();
+        } else {
+            position_ = end + 1;
+            if (text_[end] == '\r' && position_ < text_.size() && text_[position_] == '\n') ++position_;
+        }
+        ++lineNumber_;
+        return line;
+    }
+    int lineNumber() const { return lineNumber_; }
+
+private:
+    std::string_view text_;
+    std::size_t position_ = 0;
+    int lineNumber_ = 0;
+};
+
+std::vector<std::string> SplitCells(std::string_view line) {
+    std::vector<std::string> cells;
+    while (true) {
+        std::size_t comma = line.find(',');
+        cells.emplace_back(line.substr(0, comma));
+        if (comma == std::string_view::npos) break;
+        line.remove_prefix(comma + 1);
+    }
+    return cells;
+}
+
+}  // namespace
+
+const MetaLoader::Table MetaLoader::LevelMetaTable = {{"[LEVEL DATA]", LoadLevelData}};
+const MetaLoader::Table MetaLoader::VipLevelIntervalMetaTable = {{"[VIP LEVEL INTERVAL]", LoadVipLevelInterval}};
+const MetaLoader::Table MetaLoader::CrushwellMetaTable = {{"[CRUSHWELL DATA]", LoadCrushwellData}};
+const MetaLoader::Table MetaLoader::BuildingsMetaTable = {{"[BUILDING DATA]", LoadBuildingData}};
+const MetaLoader::Table MetaLoader::VehicleMetaTable = {{"[VEHICLE DATA]", LoadVehicleData}};
+const MetaLoader::Table MetaLoader::TestGameMetaTable = {{"[TESTGAME DATA]", LoadTestGameData}};
+
+std::map<std::string, MetaLoader::RowReader>& MetaLoader::AllMetaTables() {
+    static std::map<std::string, RowReader> tables;
+    return tables;
+}
+
+void MetaLoader::BindMetaTables() {
+    for (const Table* table : {&LevelMetaTable, &VipLevelIntervalMetaTable, &CrushwellMetaTable, &BuildingsMetaTable,
+                               &VehicleMetaTable, &TestGameMetaTable}) {
+        for (const auto& [name, reader] : *table) AllMetaTables().emplace(name, reader);
+    }
+}
+
+void MetaLoader::LoadData() {
+    BindMetaTables();
+    auto file = engine::Resources::FindFile(kResource, {"", ".txt", ".csv"});
+    std::string shown = file.value_or(engine::Resources::Root() + "/" + kResource);
+    if (!file) throw engine::ContentError(shown, "", "Invalid or incomplete file: the file is missing");
+    auto text = engine::Resources::ReadFile(*file);
+    if (!text) throw engine::ContentError(shown, "", "Invalid or incomplete file: the file cannot be read");
+    if (!LoadDataUsingCSV(*text, shown)) {
+        throw engine::ContentError(shown, "", "Invalid or incomplete file: every section must be present, in one "
+                                              "block, with at least one row");
+    }
+}
+
+bool MetaLoader::LoadDataUsingCSV(std::string_view data, const std::string& file) {
+    if (AllMetaTables().empty()) BindMetaTables();
+    const auto& tables = AllMetaTables();
+    LineReader reader(data);
+    std::string previousSection;
+    std::size_t sectionCount = 0;
+    while (auto sectionLine = reader.Next()) {
+        std::string section = SplitCells(*sectionLine).front();
+        auto header = reader.Next();
+        if (!header) break;
+        if (SplitCells(*header).front() == "[END]") continue;
+        while (auto line = reader.Next()) {
+            std::vector<std::string> cells = SplitCells(*line);
+            if (cells.front() == "[END]") break;
+            auto table = tables.find(section);
+            if (table == tables.end()) continue;
+            if (section != previousSection) {
+                ++sectionCount;
+                previousSection = section;
+            }
+            try {
+                table->second(cells);
+            } catch (const RowError& error) {
+                throw engine::ContentError(file, "line " + std::to_string(reader.lineNumber()) + " (" + section + ")",
+                                           error.problem);
+            }
+        }
+    }
+    return sectionCount == tables.size();
+}
+
+}  // namespace Keel::DataLoader

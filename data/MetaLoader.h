@@ -1,0 +1,34 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Keel::DataLoader {
+
+// Reads the game's tables from the comma-separated resource "Files/metaData" once at start-up and hands each row
+// to its keeper. Every known section must deliver rows; a file that does not, or a row that cannot be read,
+// stops start-up with a ContentError naming the file and the line.
+class MetaLoader {
+public:
+    using RowReader = std::function<void(const std::vector<std::string>& cells)>;
+    using Table = std::map<std::string, RowReader>;
+
+    static const Table LevelMetaTable;
+    static const Table VipLevelIntervalMetaTable;
+    static const Table CrushwellMetaTable;
+    static const Table BuildingsMetaTable;
+    static const Table VehicleMetaTable;
+    static const Table TestGameMetaTable;
+
+    static void LoadData();
+    // The reading loop on a file's text; false when a known section delivered no rows. `file` names it in errors.
+    static bool LoadDataUsingCSV(std::string_view data, const std::string& file);
+
+private:
+    static void BindMetaTables();
+    static std::map<std::string, RowReader>& AllMetaTables();
+};
+
+}  // namespace Keel::DataLoader

@@ -1,0 +1,19 @@
+#include "demolition/CrushwellGameConfig.h"
+#include "demolition/CrushwellViewConfig.h"
+#include "engine/core/Reflection.h"
+
+REFLECT_ASSET(CrushwellGameConfig, "CrushwellGameConfig") {
+    type.Field("BricksInitialAmount", &CrushwellGameConfig::BricksInitialAmount)
+        .Field("UpgradePowerMultiplier", &CrushwellGameConfig::UpgradePowerMultiplier)
+        .Field("UpgradeSpeedMultiplier", &CrushwellGameConfig::UpgradeSpeedMultiplier)
+        .Field("UpgradeBrickMultiplier", &CrushwellGameConfig::UpgradeBrickMultiplier);
+}
+
+REFLECT_ASSET(CrushwellViewConfig, "CrushwellViewConfig") {
+    type.Field("CurrencyViewCountAnimationTime", &CrushwellViewConfig::CurrencyViewCountAnimationTime)
+        .Field("LevelWinViewDelay", &CrushwellViewConfig::LevelWinViewDelay)
+        .Field("LevelProgressBarTweenTime", &CrushwellViewConfig::LevelProgressBarTweenTime)
+        .Field("SettingsTweenDelay", &CrushwellViewConfig::SettingsTweenDelay)
+        .Field("SettingsTweenTime", &CrushwellViewConfig::SettingsTweenTime)
+        .Field("UpgradeCardSlideInTime", &CrushwellViewConfig::UpgradeCardSlideInTime);
+}

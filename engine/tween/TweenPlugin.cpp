@@ -1,0 +1,60 @@
+#include "engine/tween/TweenPlugin.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Random.h"
+
+namespace engine::detail {
+namespace {
+
+int SegmentsOf(const OffsetPathSpec& spec) {
+    const float swings = static_cast<float>(std::max(spec.vibrato, 0)) * std::max(spec.duration, 0.0f);
+    return std::max(2, static_cast<int>(std::lround(swings)));
+}
+
+// The way back from `direction`, turned by a random angle of at most `randomness` degrees.
+Vector3 NextShakeDirection(Vector3 direction, float randomness) {
+    Vector3 back = -direction;
+    Vector3 axis = Vector3::Cross(back, Random::onUnitSphere());
+    if (axis.sqrMagnitude() < 1e-8f) axis = Vector3::Cross(back, Vector3::up());
+    if (axis.sqrMagnitude() < 1e-8f) axis = Vector3::right();
+    const float limit = std::clamp(randomness, 0.0f, 180.0f);
+    const float angle = Random::Range(-limit, limit);
+    return (Quaternion::AngleAxis(angle, axis.normalized()) * back).normalized();
+}
+
+}  // namespace
+
+std::vector<Vector3> BuildOffsetPath(const OffsetPathSpec& spec) {
+    const int segments = SegmentsOf(spec);
+    std::vector<Vector3> points(static_cast<std::size_t>(segments) + 1, Vector3::zero());
+    if (spec.punch) {
+        const float elasticity = std::clamp(spec.elasticity, 0.0f, 1.0f);
+        for (int i = 1; i < segments; ++i) {
+            const float decay = static_cast<float>(segments - i) / static_cast<float>(segments - 1);
+            const float side = (i % 2 == 1) ? 1.0f : -elasticity;
+            points[static_cast<std::size_t>(i)] = spec.strength * (decay * side);
+        }
+        return points;
+    }
+    Vector3 direction = Random::onUnitSphere();
+    for (int i = 1; i < segments; ++i) {
+        const float fade = spec.fadeOut ? static_cast<float>(segments - i) / static_cast<float>(segments) : 1.0f;
+        points[static_cast<std::size_t>(i)] = Vector3::Scale(direction, spec.strength) * fade;
+        direction = NextShakeDirection(direction, spec.randomness);
+    }
+    return points;
+}
+
+Vector3 SampleOffsetPath(const std::vector<Vector3>& points, float eased) {
+    if (points.size() < 2) return Vector3::zero();
+    const int segments = static_cast<int>(points.size()) - 1;
+    const float position = std::clamp(eased, 0.0f, 1.0f) * static_cast<float>(segments);
+    const int index = std::min(static_cast<int>(position), segments - 1);
+    const float fraction = position - static_cast<float>(index);
+    return Vector3::LerpUnclamped(points[static_cast<std::size_t>(index)], points[static_cast<std::size_t>(index) + 1],
+                                  fraction);
+}
+
+}  // namespace engine::detail

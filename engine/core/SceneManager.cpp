@@ -197,7 +197,7 @@ void SceneManager::Activate(Operation& operation) {
     std::vector<GameObject*> roots;
     for (auto& copy : copies) roots.push_back(copy.get());
     for (auto& copy : copies) world_.AdoptDetached(std::move(copy), record.id);
-    for (GameObject* root : roots) world_.OnActiveChanged(*root);
+    world_.ActivateMany(roots);
 
     Scene scene{record.id};
     sceneLoaded.Invoke(scene, operation.mode);

@@ -236,18 +236,30 @@ void World::OnActiveChanged(GameObject& object) {
     }
 }
 
-void World::Activate(GameObject& object) {
-    object.activeInHierarchy_ = true;
-    std::vector<Component*> components;
-    for (const auto& component : object.components_) components.push_back(component.get());
-    for (Component* component : components) {
-        if (!object.activeInHierarchy_) return;  // an Awake or OnEnable deactivated the object again
-        OnComponentAdded(*component);
+void World::Activate(GameObject& object) { ActivateMany({&object}); }
+
+void World::ActivateMany(const std::vector<GameObject*>& roots) {
+    // Every object of the hierarchies is active before the first of them wakes, so that Awake sees its
+    // neighbours as they will be.
+    std::vector<GameObject*> woken;
+    std::function<void(GameObject&)> mark = [&](GameObject& o) {
+        o.activeInHierarchy_ = true;
+        woken.push_back(&o);
+        for (const auto& child : o.children_) {
+            if (child->activeSelf_ && !child->activeInHierarchy_) mark(*child);
+        }
+    };
+    for (GameObject* root : roots) {
+        bool parentActive = root->parent_ ? root->parent_->activeInHierarchy_ : true;
+        if (root->activeSelf_ && parentActive && !root->activeInHierarchy_) mark(*root);
     }
-    std::vector<GameObject*> children;
-    for (const auto& child : object.children_) children.push_back(child.get());
-    for (GameObject* child : children) {
-        if (object.activeInHierarchy_ && child->activeSelf_ && !child->activeInHierarchy_) Activate(*child);
+    for (GameObject* object : woken) {
+        std::vector<Component*> components;
+        for (const auto& component : object->components_) components.push_back(component.get());
+        for (Component* component : components) {
+            if (!object->activeInHierarchy_) break;  // an Awake or OnEnable deactivated it again
+            OnComponentAdded(*component);
+        }
     }
 }
 

@@ -113,6 +113,11 @@ private:
     void Guarded(Component& component, const char* what, Fn&& call);
     void SetWorldRecursive(GameObject& object, int sceneId);
     void Activate(GameObject& object);
+public:
+    // Wakes several hierarchies as one (a scene's roots): all are active before the first Awake.
+    void ActivateMany(const std::vector<GameObject*>& roots);
+
+private:
     void Deactivate(GameObject& object, bool destroying);
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);

@@ -1,0 +1,46 @@
+#pragma once
+#include "data/ILevelData.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+
+// Base of each game mode's references holder (its scene objects, set in the mode's scene).
+class BaseGameRefs : public engine::Behaviour {};
+
+template <class... Refs>
+class BaseGameController;
+
+// A game mode, driven by the game controller through a level's life cycle.
+template <>
+class BaseGameController<> : public engine::Behaviour {
+public:
+    virtual void LoadGame(const ILevelData& dataModel) = 0;
+    virtual void PostLoadGame() = 0;
+    virtual void StartGame() = 0;
+    virtual void CompleteGame() = 0;
+    virtual void FailGame() = 0;
+    virtual void UnLoadGame() = 0;
+    virtual void Initialize() = 0;
+};
+
+// A game mode with its references component, which sits on the mode's own scene object.
+template <class T>
+class BaseGameController<T> : public BaseGameController<> {
+public:
+    T* GameRefs() const { return _gameRefs.get(); }
+
+    void LoadGame(const ILevelData& dataModel) override {
+        (void)dataModel;
+        if (!_gameRefs) Initialize();
+        RegisterEvents();
+    }
+    void UnLoadGame() override { UnregisterEvents(); }
+    void Initialize() override { _gameRefs = gameObject().template GetComponent<T>(); }
+
+protected:
+    virtual void RegisterEvents() = 0;
+    virtual void UnregisterEvents() = 0;
+
+private:
+    engine::Ref<T> _gameRefs;
+};

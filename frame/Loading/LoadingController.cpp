@@ -1,0 +1,32 @@
+#include "frame/Loading/LoadingController.h"
+
+#include "engine/core/Reflection.h"
+#include "engine/core/World.h"
+#include "frame/Configurations/AppConfig.h"
+#include "frame/Configurations/Configs.h"
+
+namespace Keel::Loading {
+
+using Keel::Configurations::Configs;
+
+void LoadingController::Awake() { StartRoutine(LoadScene()); }
+
+engine::Routine LoadingController::LoadScene() {
+    co_await engine::NextFrame();
+    *async_ = engine::World::Current().scenes().LoadSceneAsync(1, engine::LoadSceneMode::Single);
+    (*async_)->allowSceneActivation = false;
+    while ((*async_)->progress() < 0.9f && !(*async_)->isDone()) co_await engine::NextFrame();
+    co_await engine::WaitForSeconds(Configs::AppConfigs ? Configs::AppConfigs->AppLoadingTime : 1.0f);
+    // The app-open advert gate of the services layer opens here once adverts exist; without them it is open.
+    co_await engine::WaitForSeconds(1.5);
+    LoadingComplete();
+}
+
+void LoadingController::LoadingComplete() {
+    if (*async_) (*async_)->allowSceneActivation = true;
+}
+
+}  // namespace Keel::Loading
+
+REFLECT_COMPONENT(Keel::Loading::LoadingRefs, "LoadingRefs") {}
+REFLECT_COMPONENT(Keel::Loading::LoadingController, "LoadingController") {}

@@ -14,6 +14,7 @@ public:
         _levelGenerationController.RemoveLastPlayedGame();
     }
     LevelGenerationController& generation() { return _levelGenerationController; }
+    const LevelDataController& data() const { return _levelDataController; }
 
 private:
     // Made in this order, each registering its handlers.

@@ -27,6 +27,8 @@ public:
     // The record index for a level number: the number itself inside the table; past its end, a cycle through the
     // table's upper part that starts at the wrapping fraction.
     static int GetClampedLevelId(int levelId, int maxLevels);
+    const std::vector<LevelDataModel>& levelData() const { return _levelData; }
+    const std::map<std::string, GameLevelDataList>& gameLevelData() const { return _gameLevelData; }
 
 private:
     void Register(bool add);

@@ -9,6 +9,7 @@
 #include "frame/Configurations/ViewConfig.h"
 #include "frame/Events/EventManager.h"
 #include "frame/Game/GamePlayController.h"
+#include "frame/Game/StartupContentCheck.h"
 #include "frame/LogSystem.h"
 #include "frame/Utilities/Utility.h"
 #include "frame/World/WorldController.h"
@@ -34,6 +35,7 @@ void GameController::Initialize() {
     if (UIViewController) UIViewController->Show(std::any());
     if (WorldController) WorldController->Initialize();
     DataLoader::MetaLoader::LoadData();
+    StartupContentCheck::Verify((*_levelController)->data());
 }
 
 void GameController::InitializeEvents() {

@@ -1,0 +1,24 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+class LevelDataController;
+
+namespace Keel::Game {
+
+// Checks at start-up that every level the game can reach can be played: each game type that the level table or
+// the configured fallback names has its scene with its mode object. Throws ContentError naming what is missing,
+// so that a player never reaches a level that cannot be played.
+class StartupContentCheck {
+public:
+    // Further checks of a mode's own content (its environments, its vehicles), run when the mode is reachable.
+    using ModeCheck = std::function<void(const LevelDataController& levels)>;
+    static void AddModeCheck(std::string gameName, ModeCheck check);
+
+    static void Verify(const LevelDataController& levels);
+    // The game types that the level table and the fallback list name, each once, in order of appearance.
+    static std::vector<std::string> ReachableGameTypes(const LevelDataController& levels);
+};
+
+}  // namespace Keel::Game

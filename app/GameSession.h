@@ -34,6 +34,7 @@ public:
 private:
     GameSession() = default;
     bool Open(int& exitCode, std::string& error);
+    bool AddEngineSubsystems(int& exitCode, std::string& error);
     void End(std::string reason, int code);
     bool LimitReached();
     engine::Value SaveContents() const;

@@ -162,7 +162,7 @@ void main() {
     vec3 top = uTop * uTop;
     vec3 horizon = uHorizon * uHorizon;
     vec3 below = uBelow * uBelow;
-    vec3 color = up >= 0.0 ? mix(horizon, top, pow(clamp(up, 0.0, 1.0), 0.55)) : mix(horizon, below, clamp(-up * 4.0, 0.0, 1.0));
+    vec3 color = up >= 0.0 ? mix(horizon, top, 1.0 - pow(1.0 - clamp(up, 0.0, 1.0), 4.0)) : mix(horizon, below, clamp(-up * 4.0, 0.0, 1.0));
     float sun = max(dot(dir, -uSunDir), 0.0);
     color += uSunColor * uSunColor * (pow(sun, 24.0) * uGlow + pow(sun, 600.0) * 2.0);
     fragColor = vec4(sqrt(color), 1.0);

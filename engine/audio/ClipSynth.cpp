@@ -98,7 +98,9 @@ std::vector<float> EngineLoop(int rate) {
     for (std::size_t i = 0; i < out.size(); ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(rate);
         const float phase = std::fmod(t * firing, 1.0f);
-        const float stroke = std::exp(-phase * 7.0f);  // each firing kicks and dies away
+        // Each firing swells fast and dies away; the shape starts and ends at zero so strokes join smoothly.
+        const float swell = std::sin(3.14159265f * phase);
+        const float stroke = swell * swell * std::exp(-phase * 3.0f) * 1.6f;
         float tone = 0;
         for (int h = 1; h <= 8; ++h) tone += std::sin(kTwoPi * firing * static_cast<float>(h) * t) / static_cast<float>(h);
         const float wobble = 0.85f + 0.15f * std::sin(kTwoPi * 3.0f * t);  // uneven cylinders

@@ -260,7 +260,7 @@ struct GlRenderer::Impl {
 
     void Gather();
     void RenderCamera(Camera& camera);
-    void DrawSky(const Camera& camera, const Matrix4x4& viewProj, const Light* light);
+    void DrawSky(const Matrix4x4& viewProj, const Light* light);
     Matrix4x4 RenderShadows(const Camera& camera, const Light& light);
     void DrawItems(bool shadowPass, const Matrix4x4& viewProj, const Frustum& frustum, int cullingMask);
     void DrawSprites(const Camera& camera, const Matrix4x4& viewProj);
@@ -816,7 +816,7 @@ Matrix4x4 GlRenderer::Impl::RenderShadows(const Camera& camera, const Light& lig
     return bias * lightViewProj;
 }
 
-void GlRenderer::Impl::DrawSky(const Camera& camera, const Matrix4x4& viewProj, const Light* light) {
+void GlRenderer::Impl::DrawSky(const Matrix4x4& viewProj, const Light* light) {
     const RenderSettings& settings = RenderSettings::Active();
     sky.Use();
     sky.Set("uInvViewProj", viewProj.inverse());
@@ -827,7 +827,6 @@ void GlRenderer::Impl::DrawSky(const Camera& camera, const Matrix4x4& viewProj, 
     sky.Set("uSunDir", sunDir);
     sky.Set3("uSunColor", light ? light->color : Color::black());
     sky.Set("uGlow", settings.sunGlow);
-    (void)camera;
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glBindVertexArray(emptyVao);
@@ -911,7 +910,6 @@ void GlRenderer::Impl::DrawSprites(const Camera& camera, const Matrix4x4& viewPr
         }
         AddLine(points, widths, colors, trail.alignment, eye);
     });
-    const std::size_t lineVertices = sprites.size();
     emit(alphaQuads);
     const std::size_t alphaEnd = sprites.size();
     emit(additiveQuads);
@@ -934,7 +932,6 @@ void GlRenderer::Impl::DrawSprites(const Camera& camera, const Matrix4x4& viewPr
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(alphaEnd));
         ++drawCalls;
     }
-    (void)lineVertices;
     if (sprites.size() > alphaEnd) {
         glBlendFunc(GL_ONE, GL_ONE);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(alphaEnd), static_cast<GLsizei>(sprites.size() - alphaEnd));
@@ -962,7 +959,7 @@ void GlRenderer::Impl::RenderCamera(Camera& camera) {
     switch (camera.clearFlags) {
         case CameraClearFlags::Sky:
             glClear(GL_DEPTH_BUFFER_BIT);
-            DrawSky(camera, viewProj, sun);
+            DrawSky(viewProj, sun);
             break;
         case CameraClearFlags::SolidColor:
             glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, 1);

@@ -37,8 +37,6 @@ RenderSystem::~RenderSystem() {
 
 RenderSystem* RenderSystem::active() { return activeSystem; }
 
-void RenderSystem::Shutdown() {}
-
 void RenderSystem::AddOverlay(OverlayRenderer* overlay) {
     if (std::find(overlays_.begin(), overlays_.end(), overlay) == overlays_.end()) overlays_.push_back(overlay);
 }

@@ -23,7 +23,6 @@ public:
     ~RenderSystem() override;
 
     void Render() override;
-    void Shutdown() override;
 
     bool drawsFrames() const { return gl_ != nullptr; }
     int lastDrawCalls() const { return drawCalls_; }

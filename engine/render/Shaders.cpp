@@ -16,7 +16,7 @@ layout(location = 8) in vec4 iColor;
 layout(location = 9) in vec4 iUv;
 layout(location = 10) in vec4 iParams;
 #else
-uniform sampler2D uObjects;
+uniform highp sampler2D uObjects;
 #endif
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;

@@ -20,6 +20,8 @@ struct Material {
     void SetTextureOffset(std::string_view property, Vector2 offset);
     Vector2 GetTextureOffset(std::string_view property) const;
     Vector2 mainTextureOffset() const { return textureOffset; }
+    // The procedural textures: "tread", "checker", "stripes", "grid", "noise" (and "" for none).
+    static bool IsKnownTexture(std::string_view name);
     void SetMainTextureOffset(Vector2 offset) { textureOffset = offset; }
 };
 

@@ -8,6 +8,29 @@
 
 namespace engine {
 
+namespace {
+// A mesh name in content: checked against the procedural meshes when read, so a misspelt name stops loading
+// with the file and the place instead of showing nothing.
+struct CheckedMeshName {
+    std::string value;
+};
+}  // namespace
+
+template <>
+struct Codec<CheckedMeshName> {
+    static constexpr bool kHasRefs = false;
+    static void Read(const Value& v, CheckedMeshName& out, ReadContext& context) {
+        Codec<std::string>::Read(v, out.value, context);
+        if (!out.value.empty() && !MeshLibrary::IsKnown(out.value)) {
+            std::string known;
+            for (const std::string& name : MeshLibrary::Names()) known += (known.empty() ? "" : ", ") + name;
+            context.Fail("no mesh named '" + out.value + "' (known: " + known + ")");
+        }
+    }
+    static Value Write(const CheckedMeshName& v) { return Value(v.value); }
+    static void Remap(CheckedMeshName&, const RefRemap&) {}
+};
+
 REFLECT_COMPONENT(Renderer, "Renderer") {
     type.Field("materials", &Renderer::materials)
         .Property<Material>(
@@ -18,7 +41,12 @@ REFLECT_COMPONENT(Renderer, "Renderer") {
 }
 
 REFLECT_COMPONENT(MeshRenderer, "MeshRenderer") {
-    type.Base<Renderer>().Field("mesh", &MeshRenderer::mesh).Field("size", &MeshRenderer::size).Field("center", &MeshRenderer::center);
+    type.Base<Renderer>()
+        .Property<CheckedMeshName>(
+            "mesh", [](const MeshRenderer& r) { return CheckedMeshName{r.mesh}; },
+            [](MeshRenderer& r, CheckedMeshName name) { r.mesh = std::move(name.value); })
+        .Field("size", &MeshRenderer::size)
+        .Field("center", &MeshRenderer::center);
 }
 
 Material& Renderer::material() {
@@ -40,13 +68,13 @@ Material& Renderer::GetMaterial(int index) {
 
 const std::shared_ptr<Mesh>& MeshRenderer::sharedMesh() {
     if (fromCode_) return resolved_;
-    if (!resolved_ || resolvedName_ != mesh || resolvedSize_ != size) {
+    if (!resolvedOnce_ || resolvedName_ != mesh || resolvedSize_ != size) {
+        resolvedOnce_ = true;
         resolvedName_ = mesh;
         resolvedSize_ = size;
         resolved_ = mesh.empty() ? nullptr : MeshLibrary::Get(mesh, size);
         if (!resolved_ && !mesh.empty()) {
             Log::Warning(Str("MeshRenderer on '", ownerOrNull() ? name() : std::string("?"), "': no mesh named '", mesh, "'"));
-            resolvedName_ = mesh;
         }
     }
     return resolved_;
@@ -55,7 +83,7 @@ const std::shared_ptr<Mesh>& MeshRenderer::sharedMesh() {
 void MeshRenderer::SetMesh(std::shared_ptr<Mesh> value) {
     resolved_ = std::move(value);
     fromCode_ = resolved_ != nullptr;
-    if (!fromCode_) resolvedName_.clear();
+    if (!fromCode_) resolvedOnce_ = false;
 }
 
 Matrix4x4 MeshRenderer::drawMatrix() const {

@@ -41,6 +41,7 @@ private:
     std::string resolvedName_;
     Vector3 resolvedSize_{};
     bool fromCode_ = false;
+    bool resolvedOnce_ = false;
 };
 
 }  // namespace engine

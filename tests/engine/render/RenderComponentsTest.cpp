@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/ContentError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RunStats.h"
 #include "engine/core/Template.h"
@@ -216,4 +217,26 @@ TEST_F(RenderComponentsTest, BlurBackdropIsCapturedUntilReleasedHeadless) {
     EXPECT_FALSE(blur.hasStill());  // nothing is drawn headless
     blur.Release();
     EXPECT_FALSE(blur.isCaptured());
+}
+
+TEST_F(RenderComponentsTest, MisspeltMeshesAndTexturesStopLoadingWithTheirPlace) {
+    struct Case {
+        const char* json;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"name": "A", "components": [{"type": "MeshRenderer", "mesh": "buildng"}]})", "no mesh named 'buildng'"},
+        {R"({"name": "A", "components": [{"type": "MeshRenderer", "mesh": "box", "material": {"texture": "wood"}}]})",
+         "no texture named 'wood'"},
+        {R"({"name": "A", "components": [{"type": "MeshRenderer", "materials": [{}, {"texture": 3}]}]})", "expected a string"},
+    };
+    for (const Case& c : cases) {
+        try {
+            Template::FromValue(Value::Parse(c.json, "Bad.json"), "Bad.json", "Bad");
+            ADD_FAILURE() << c.json;
+        } catch (const ContentError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.expected), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find("Bad.json"), std::string::npos) << error.what();
+        }
+    }
 }

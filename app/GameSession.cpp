@@ -13,10 +13,13 @@
 #include "engine/core/RunStats.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Value.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SqliteSettingsStore.h"
+#include "engine/render/RenderSystem.h"
 
 namespace crushwell {
 namespace {
@@ -80,9 +83,9 @@ bool GameSession::Open(int& exitCode, std::string& error) {
         error = "--autoplay is not available yet";
         return false;
     }
-    if (options_.screenshot) {
+    if (options_.screenshot && options_.headless) {
         exitCode = kExitUsage;
-        error = "--screenshot is not available yet";
+        error = "--screenshot needs a renderer: run without --headless";
         return false;
     }
 
@@ -106,8 +109,10 @@ bool GameSession::Open(int& exitCode, std::string& error) {
     engine::InstallQuitSignals();
     engine::Random::InitState(options_.seed);
     world_ = std::make_unique<engine::World>();
+    if (!AddEngineSubsystems(exitCode, error)) return false;
 
     try {
+        world_->GetSubsystem<engine::InputSystem>()->LoadBindings();
         world_->scenes().SetBuildList(ReadBuildList());
         std::string first = options_.scene.value_or(world_->scenes().buildList().front());
         startupFromScene_ = options_.scene.has_value();
@@ -145,6 +150,21 @@ bool GameSession::OpenSave(int& exitCode, std::string& error) {
         return false;
     }
     engine::Prefs::Install(std::move(opened.store));
+    return true;
+}
+
+bool GameSession::AddEngineSubsystems(int& exitCode, std::string& error) {
+    world_->AddSubsystem<engine::InputSystem>();
+    world_->AddSubsystem<engine::AudioSystem>(options_.headless ? engine::AudioSystem::Backend::Null
+                                                                : engine::AudioSystem::Backend::Device);
+    try {
+        world_->AddSubsystem<engine::RenderSystem>(host_->hasRenderer() ? engine::RenderSystem::Backend::OpenGL
+                                                                        : engine::RenderSystem::Backend::Null);
+    } catch (const std::runtime_error& renderError) {
+        exitCode = kExitDisplay;
+        error = std::string("cannot draw with this OpenGL context: ") + renderError.what() + " (try --headless)";
+        return false;
+    }
     return true;
 }
 
@@ -208,6 +228,13 @@ engine::Value GameSession::SaveContents() const {
 
 int GameSession::Finish() {
     if (exitReason_.empty()) End("quit", kExitDone);
+    if (options_.screenshot) {
+        std::string screenshotError;
+        if (!host_->WriteScreenshot(*options_.screenshot, screenshotError)) {
+            engine::Log::Error(screenshotError);
+            if (exitCode_ == kExitDone) exitCode_ = kExitUsage;
+        }
+    }
     if (options_.report) {
         std::string text = report_.Build(exitReason_, SaveContents()).Dump(2) + "\n";
         if (*options_.report == "-") {

@@ -35,6 +35,7 @@ private:
     GameSession() = default;
     bool Open(int& exitCode, std::string& error);
     bool OpenSave(int& exitCode, std::string& error);
+    bool AddEngineSubsystems(int& exitCode, std::string& error);
     void End(std::string reason, int code);
     bool LimitReached();
     engine::Value SaveContents() const;

@@ -1,13 +1,13 @@
 #include <memory>
 
 #include "engine/platform/HeadlessHost.h"
+#include "engine/platform/WindowHost.h"
 
 namespace engine {
 
-std::unique_ptr<Host> CreateHost(const HostSettings& settings, std::string& error) {
+std::unique_ptr<Host> CreateHost(const HostSettings& settings, std::string&) {
     if (settings.headless) return std::make_unique<HeadlessHost>();
-    error = "a window is not available yet; run with --headless";
-    return nullptr;
+    return std::make_unique<WindowHost>();
 }
 
 }  // namespace engine

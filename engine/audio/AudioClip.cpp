@@ -1,0 +1,37 @@
+#include "engine/audio/AudioClip.h"
+
+#include "engine/audio/ClipSynth.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Resources.h"
+
+namespace engine {
+
+REFLECT_ASSET(AudioClip, "AudioClip") {}
+
+namespace {
+// Clips are made in code: "Audio/<name>" resources come from the synthesizer.
+[[maybe_unused]] const bool providerAdded = [] {
+    Resources::AddProvider("Audio/", [](std::string_view path) -> std::unique_ptr<Asset> {
+        return AudioClip::Synthesize(path.substr(6));
+    });
+    return true;
+}();
+}  // namespace
+
+AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int frequency)
+    : name_(std::move(name)), samples_(std::make_shared<const std::vector<std::int16_t>>(std::move(samples))),
+      frequency_(frequency) {}
+
+const std::vector<std::string>& AudioClip::SynthesizedNames() {
+    static const std::vector<std::string> names = {"EngineStart", "EngineLoop", "Crunch1", "Crunch2", "Crunch3",
+                                                   "Explosion", "Coin", "Upgrade", "Tap"};
+    return names;
+}
+
+std::unique_ptr<AudioClip> AudioClip::Synthesize(std::string_view name) {
+    std::vector<float> wave = synth::Make(name, synth::kSampleRate);
+    if (wave.empty()) return nullptr;
+    return std::make_unique<AudioClip>(std::string(name), synth::ToPcm16(wave), synth::kSampleRate);
+}
+
+}  // namespace engine

@@ -1,0 +1,217 @@
+#include "engine/audio/ClipSynth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace engine::synth {
+namespace {
+
+constexpr float kTwoPi = 6.28318530718f;
+
+// A small deterministic noise source, so that every run makes the same sounds.
+class Noise {
+public:
+    explicit Noise(std::uint32_t seed) : state_(seed | 1u) {}
+    float Next() {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return static_cast<float>(state_ & 0xFFFFFF) / 8388608.0f - 1.0f;
+    }
+
+private:
+    std::uint32_t state_;
+};
+
+// One-pole low-pass filter.
+class LowPass {
+public:
+    float Process(float x, float cutoff, float rate) {
+        const float a = 1.0f - std::exp(-kTwoPi * cutoff / rate);
+        y_ += a * (x - y_);
+        return y_;
+    }
+
+private:
+    float y_ = 0;
+};
+
+std::vector<float> Buffer(float seconds, int rate) { return std::vector<float>(static_cast<std::size_t>(seconds * static_cast<float>(rate)), 0.0f); }
+
+// Rubble: a band of low noise with a sharp attack and a long decay, crackles scattered over it, and a thud.
+std::vector<float> Crunch(int rate, std::uint32_t seed, float seconds, float cutoff, float thudHz) {
+    std::vector<float> out = Buffer(seconds, rate);
+    Noise noise(seed);
+    LowPass body, crackleFilter, rumble;
+    float cracklePulse = 0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(rate);
+        const float attack = std::min(1.0f, t / 0.006f);
+        const float decay = std::exp(-t * 4.5f / seconds);
+        const float n = noise.Next();
+        float crunch = body.Process(n, cutoff * (0.5f + decay), static_cast<float>(rate)) * 2.2f;
+        if (noise.Next() > 0.9965f - 0.003f * decay) cracklePulse = 1.0f;
+        cracklePulse *= 0.985f;
+        float crackle = crackleFilter.Process(noise.Next() * cracklePulse, 3500.0f, static_cast<float>(rate));
+        float deep = rumble.Process(n, 180.0f, static_cast<float>(rate)) * 3.0f;
+        float thud = std::sin(kTwoPi * thudHz * t * (1.0f - t * 0.3f)) * std::exp(-t * 9.0f);
+        out[i] = attack * (decay * (crunch * 0.55f + deep * 0.5f) + crackle * 0.9f * decay + thud * 0.7f);
+    }
+    return out;
+}
+
+std::vector<float> Explosion(int rate) {
+    std::vector<float> out = Buffer(2.0f, rate);
+    Noise noise(0xB0043u);
+    LowPass blast, tail;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(rate);
+        const float attack = std::min(1.0f, t / 0.004f);
+        const float n = noise.Next();
+        const float cutoff = 200.0f + 5000.0f * std::exp(-t * 6.0f);
+        const float boom = blast.Process(n, cutoff, static_cast<float>(rate)) * 2.5f * std::exp(-t * 2.2f);
+        const float rumble = tail.Process(n, 90.0f, static_cast<float>(rate)) * 5.0f * std::exp(-t * 1.4f);
+        const float freq = 30.0f + 60.0f * std::exp(-t * 5.0f);
+        const float thump = std::sin(kTwoPi * freq * t) * std::exp(-t * 3.0f);
+        out[i] = attack * (boom + rumble + thump * 0.9f);
+    }
+    return out;
+}
+
+// A diesel at idle: a pulse train of firing strokes, rich in harmonics, with a breathy intake noise. Every
+// frequency is a whole number of cycles over the clip, and the noise is cross-faded at the seam, so that the
+// clip loops without a click.
+std::vector<float> EngineLoop(int rate) {
+    const float seconds = 1.0f;
+    std::vector<float> out = Buffer(seconds, rate);
+    const float firing = 42.0f;  // strokes per second: whole cycles in one second
+    const std::size_t fade = static_cast<std::size_t>(rate / 10);
+    std::vector<float> noiseTrack(out.size() + fade);
+    Noise noise(0xD1E5u);
+    LowPass breath;
+    for (float& s : noiseTrack) s = breath.Process(noise.Next(), 600.0f, static_cast<float>(rate)) * 2.0f;
+    for (std::size_t i = 0; i < fade; ++i) {
+        const float w = static_cast<float>(i) / static_cast<float>(fade);
+        noiseTrack[i] = noiseTrack[i] * w + noiseTrack[out.size() + i] * (1.0f - w);
+    }
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(rate);
+        const float phase = std::fmod(t * firing, 1.0f);
+        // Each firing swells fast and dies away; the shape starts and ends at zero so strokes join smoothly.
+        const float swell = std::sin(3.14159265f * phase);
+        const float stroke = swell * swell * std::exp(-phase * 3.0f) * 1.6f;
+        float tone = 0;
+        for (int h = 1; h <= 8; ++h) tone += std::sin(kTwoPi * firing * static_cast<float>(h) * t) / static_cast<float>(h);
+        const float wobble = 0.85f + 0.15f * std::sin(kTwoPi * 3.0f * t);  // uneven cylinders
+        out[i] = (tone * 0.28f * wobble + stroke * 0.35f + noiseTrack[i] * 0.25f * stroke) * 0.9f;
+    }
+    return out;
+}
+
+std::vector<float> EngineStart(int rate) {
+    std::vector<float> out = Buffer(1.6f, rate);
+    Noise noise(0x57A7u);
+    LowPass crank;
+    float phase = 0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(rate);
+        float s = 0;
+        if (t < 0.6f) {
+            // The starter turning the engine over: rhythmic grinding.
+            const float turn = 0.5f + 0.5f * std::sin(kTwoPi * 9.0f * t);
+            s = crank.Process(noise.Next(), 900.0f, static_cast<float>(rate)) * 1.8f * turn +
+                std::sin(kTwoPi * 180.0f * t) * 0.15f * turn;
+        }
+        // The engine catches, revs up and settles to idle.
+        const float caught = std::clamp((t - 0.5f) / 0.1f, 0.0f, 1.0f);
+        const float rev = t < 0.9f ? 30.0f + 60.0f * (t - 0.5f) / 0.4f : 42.0f + 48.0f * std::exp(-(t - 0.9f) * 5.0f);
+        phase += rev / static_cast<float>(rate);
+        const float p = std::fmod(phase, 1.0f);
+        float tone = 0;
+        for (int h = 1; h <= 6; ++h) tone += std::sin(kTwoPi * static_cast<float>(h) * phase) / static_cast<float>(h);
+        const float fadeOut = std::clamp((1.6f - t) / 0.3f, 0.0f, 1.0f);
+        s += caught * fadeOut * (tone * 0.3f + std::exp(-p * 7.0f) * 0.35f);
+        out[i] = s;
+    }
+    return out;
+}
+
+// A bell-like partial: a sine frequency-modulated at a ratio, the index falling with the note.
+float FmTone(float t, float freq, float ratio, float index, float decay) {
+    const float env = std::exp(-t * decay);
+    return std::sin(kTwoPi * freq * t + index * env * std::sin(kTwoPi * freq * ratio * t)) * env;
+}
+
+std::vector<float> Coin(int rate) {
+    std::vector<float> out = Buffer(0.6f, rate);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(rate);
+        const float attack = std::min(1.0f, t / 0.003f);
+        float s = t < 0.09f ? FmTone(t, 987.8f, 2.0f, 1.2f, 10.0f) * 0.6f : 0.0f;
+        if (t >= 0.07f) s += FmTone(t - 0.07f, 1318.5f, 2.0f, 1.5f, 6.0f) * 0.7f;
+        out[i] = s * attack;
+    }
+    return out;
+}
+
+std::vector<float> Upgrade(int rate) {
+    // A rising brassy arpeggio ending on a held chord.
+    const float notes[] = {523.25f, 659.25f, 783.99f, 1046.5f};
+    std::vector<float> out = Buffer(1.3f, rate);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(rate);
+        float s = 0;
+        for (int n = 0; n < 4; ++n) {
+            const float start = 0.1f * static_cast<float>(n);
+            if (t < start) continue;
+            const float local = t - start;
+            const float attack = std::min(1.0f, local / 0.02f);
+            const float hold = n == 3 ? 2.2f : 5.0f;
+            // Brass: modulator at the carrier's frequency, brightness growing in as the note speaks.
+            const float brightness = std::min(1.0f, local / 0.05f) * 2.2f * std::exp(-local * 2.0f);
+            s += attack * std::exp(-local * hold) *
+                 std::sin(kTwoPi * notes[n] * local + brightness * std::sin(kTwoPi * notes[n] * local)) * 0.32f;
+        }
+        out[i] = s;
+    }
+    return out;
+}
+
+std::vector<float> Tap(int rate) {
+    std::vector<float> out = Buffer(0.07f, rate);
+    Noise noise(0x7A9u);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(rate);
+        const float env = std::exp(-t * 90.0f);
+        const float pitch = 1500.0f - 6000.0f * t;
+        out[i] = (std::sin(kTwoPi * pitch * t) * 0.7f + noise.Next() * 0.15f * std::exp(-t * 400.0f)) * env;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<float> Make(std::string_view name, int rate) {
+    if (name == "EngineStart") return EngineStart(rate);
+    if (name == "EngineLoop") return EngineLoop(rate);
+    if (name == "Crunch1") return Crunch(rate, 0xC1u, 0.9f, 1400.0f, 55.0f);
+    if (name == "Crunch2") return Crunch(rate, 0xC2u, 1.2f, 900.0f, 45.0f);
+    if (name == "Crunch3") return Crunch(rate, 0xC3u, 0.7f, 2200.0f, 70.0f);
+    if (name == "Explosion") return Explosion(rate);
+    if (name == "Coin") return Coin(rate);
+    if (name == "Upgrade") return Upgrade(rate);
+    if (name == "Tap") return Tap(rate);
+    return {};
+}
+
+std::vector<std::int16_t> ToPcm16(const std::vector<float>& wave) {
+    std::vector<std::int16_t> pcm(wave.size());
+    for (std::size_t i = 0; i < wave.size(); ++i) {
+        const float limited = std::tanh(wave[i] * 1.1f) * 0.95f;
+        pcm[i] = static_cast<std::int16_t>(std::lround(limited * 32767.0f));
+    }
+    return pcm;
+}
+
+}  // namespace engine::synth

@@ -1,0 +1,27 @@
+#pragma once
+#include <memory>
+
+#include "engine/platform/Host.h"
+
+namespace engine {
+
+// A desktop window with an OpenGL 3.3 core context: portrait 540 x 960 unless asked otherwise, resizable and
+// high-DPI aware (Screen's size is the drawable size in pixels). Frames are paced to the target frame rate on
+// the wall clock; window and device events are pumped before each frame.
+class WindowHost : public Host {
+public:
+    WindowHost();
+    ~WindowHost() override;
+    bool Open(const HostSettings& settings, std::string& error) override;
+    void PumpEvents() override;
+    double BeginFrame() override;
+    void EndFrame() override;
+    bool hasRenderer() const override { return true; }
+    bool WriteScreenshot(const std::string& file, std::string& error) override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

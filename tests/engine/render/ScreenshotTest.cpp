@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wcast-align"
+#pragma GCC diagnostic ignored "-Wshadow=local"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#endif
+#include <stb/stb_image.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+#include "engine/core/Value.h"
+#include "support/TempDir.h"
+
+// These run the game binary in a virtual X display and look at what a player would see.
+namespace {
+
+bool HaveXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
+
+int RunCommand(const std::string& command) {
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ReadAll(const std::string& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    struct Pixel {
+        int r, g, b;
+        int luma() const { return (r * 30 + g * 59 + b * 11) / 100; }
+    };
+    Pixel at(int x, int y) const {
+        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+    static Image Load(const std::string& file) {
+        Image image;
+        int channels = 0;
+        unsigned char* data = stbi_load(file.c_str(), &image.width, &image.height, &channels, 3);
+        if (data) {
+            image.rgb.assign(data, data + image.width * image.height * 3);
+            stbi_image_free(data);
+        }
+        return image;
+    }
+};
+
+class ScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    }
+    testsupport::TempDir dir;
+};
+
+}  // namespace
+
+TEST_F(ScreenshotTest, DemoSceneLooksLikeASunnyStreet) {
+    const std::string shot = dir.str() + "/shot.png";
+    const int code = RunCommand(std::string("xvfb-run -a -s '-screen 0 1280x1024x24' ") + CRUSHWELL_EXE +
+                         " --scene Demo --frames 90 --screenshot " + shot + " 2> " + dir.str() + "/log.txt");
+    ASSERT_EQ(code, 0) << ReadAll(dir.str() + "/log.txt");
+    Image image = Image::Load(shot);
+    ASSERT_EQ(image.width, 540);
+    ASSERT_EQ(image.height, 960);
+
+    // Sky at the top of the street's gap: blue above, paler and warmer towards the horizon.
+    const int cx = image.width / 2;
+    Image::Pixel top = image.at(cx, 2), lower = image.at(cx, image.height / 12);
+    EXPECT_GT(top.b, top.r + 20) << "the sky is not blue at the top";
+    EXPECT_GT(lower.r - lower.b, top.r - top.b) << "no gradient towards the horizon";
+
+    // The road carries the buildings' shadows: lit asphalt is clearly lighter than shadowed asphalt.
+    std::vector<int> road;
+    for (int y = image.height * 30 / 100; y < image.height * 55 / 100; ++y) {
+        for (int x = image.width * 30 / 100; x < image.width * 70 / 100; ++x) {
+            Image::Pixel p = image.at(x, y);
+            if (std::abs(p.r - p.g) < 12 && std::abs(p.g - p.b) < 16 && p.luma() < 140) road.push_back(p.luma());
+        }
+    }
+    ASSERT_GT(road.size(), 1000u) << "no road in view";
+    std::sort(road.begin(), road.end());
+    const int shadowed = road[road.size() / 10], lit = road[road.size() * 9 / 10];
+    EXPECT_GT(lit, shadowed * 5 / 4) << "lit " << lit << " vs shadowed " << shadowed;
+
+    // The buildings' cheerful colours: coral or red, teal or green, yellow, blue.
+    int coral = 0, teal = 0, yellow = 0, blue = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            Image::Pixel p = image.at(x, y);
+            if (p.r > p.g + 50 && p.r > p.b + 50) ++coral;
+            if (p.g > p.r + 30 && p.b > p.r + 20) ++teal;
+            if (p.r > 170 && p.g > 130 && p.b < 90) ++yellow;
+            if (p.b > p.r + 60 && p.b > p.g + 10) ++blue;
+        }
+    }
+    const int enough = image.width * image.height / 200;
+    EXPECT_GT(coral, enough);
+    EXPECT_GT(teal, enough);
+    EXPECT_GT(yellow, enough);
+    EXPECT_GT(blue, enough);
+}
+
+TEST_F(ScreenshotTest, AThousandDistinctFragmentsWithShadowsTakeAHandfulOfDrawCalls) {
+    const std::string report = dir.str() + "/report.json";
+    const int code = RunCommand(std::string("xvfb-run -a ") + CRUSHWELL_EXE + " --scene FragmentBench --frames 10 --report " +
+                         report + " 2> /dev/null");
+    ASSERT_EQ(code, 0);
+    engine::Value json = engine::Value::Parse(ReadAll(report), report);
+    const engine::Value* drawCalls = json.find("draw_calls_mean");
+    ASSERT_TRUE(drawCalls);
+    EXPECT_GT(drawCalls->asNumber(), 0);
+    EXPECT_LE(drawCalls->asNumber(), 8);
+}
+
+TEST_F(ScreenshotTest, TerminationSignalQuitsTheWindowedGameCleanly) {
+    const std::string report = dir.str() + "/report.json", rc = dir.str() + "/rc";
+    const std::string inner = std::string(CRUSHWELL_EXE) + " --scene Demo --frames 100000 --report " + report +
+                              " 2>/dev/null & pid=$!; sleep 2; kill -TERM $pid; wait $pid; echo $? > " + rc;
+    ASSERT_EQ(RunCommand("xvfb-run -a sh -c '" + inner + "'"), 0);
+    EXPECT_EQ(ReadAll(rc), "0\n");
+    engine::Value json = engine::Value::Parse(ReadAll(report), report);
+    ASSERT_TRUE(json.find("exit_reason"));
+    EXPECT_EQ(json.find("exit_reason")->asString(), "quit");
+}
+
+TEST(DisplayTest, WithoutADisplayTheGameExitsFiveAndSuggestsHeadless) {
+    testsupport::TempDir dir;
+    const std::string log = dir.str() + "/log.txt";
+    const int code = RunCommand(std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + CRUSHWELL_EXE +
+                         " --scene Demo --frames 1 2> " + log);
+    EXPECT_EQ(code, 5);
+    EXPECT_NE(ReadAll(log).find("--headless"), std::string::npos);
+    // And asking for a screenshot headless is refused up front rather than after the run.
+    EXPECT_EQ(RunCommand(std::string(CRUSHWELL_EXE) + " --headless --scene Demo --frames 1 --screenshot x.png 2> " + log), 2);
+}

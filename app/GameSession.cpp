@@ -16,6 +16,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
+#include "frame/DevSettings.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SqliteSettingsStore.h"
@@ -68,6 +69,8 @@ bool GameSession::Open(int& exitCode, std::string& error) {
     engine::Application::ResetQuit();
     engine::Application::SetOffline(options_.offline);
     engine::Application::SetHeadless(options_.headless);
+    DevSettings::Enabled = options_.dev;
+    DevSettings::StartLevel = options_.level;
 
     std::string assets = options_.assets.value_or(CRUSHWELL_ASSET_DIR);
     std::error_code fsError;

@@ -15,6 +15,7 @@ public:
     }
     LevelGenerationController& generation() { return _levelGenerationController; }
     const LevelDataController& data() const { return _levelDataController; }
+    LevelProgressController& progress() { return _levelProgressController; }
 
 private:
     // Made in this order, each registering its handlers.

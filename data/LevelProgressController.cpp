@@ -1,5 +1,8 @@
 #include "data/LevelProgressController.h"
 
+#include <map>
+
+#include "data/DatabaseManager.h"
 #include "frame/Events/EventManager.h"
 
 using Keel::Events::EventManager;
@@ -58,4 +61,25 @@ void LevelProgressController::SkipGame() {
     LevelDataModel current = EventManager::DoFireGetCurrentGameDataEvent();
     GetGameLevel(current.GameType());
     UpdateLevelsCount();
+}
+
+void LevelProgressController::SetLevelsCompleted(int levels, const std::vector<LevelDataModel>& table,
+                                                 const GameType& fallback) {
+    std::map<std::string, int> perType;
+    int vip = 0;
+    for (int row = 0; row < levels; ++row) {
+        bool inTable = row < static_cast<int>(table.size());
+        const std::string& type = inTable ? table[static_cast<std::size_t>(row)].GameType().GameName : fallback.GameName;
+        ++perType[type];
+        if (inTable && table[static_cast<std::size_t>(row)].IsVIP()) ++vip;
+    }
+    using Keel::Database::DatabaseManager;
+    DatabaseManager::SetInt("TotalLevelsPassed", levels);
+    DatabaseManager::SetInt("TotalVipLevelsPassed", vip);
+    DatabaseManager::SetInt("CurrentLevel", levels - vip);
+    for (const LevelDataModel& row : table) DatabaseManager::SetInt(row.GameType().GameName, 0);
+    for (const auto& [type, count] : perType) DatabaseManager::SetInt(type, count);
+    _currentLevel.LoadState();
+    _totalLevelsPassed.LoadState();
+    _totalVipLevelsPassed.LoadState();
 }

@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "data/LevelDataModel.h"
 #include "data/LevelState.h"
 #include "frame/GameType.h"
 
@@ -17,6 +20,8 @@ public:
     int GetGameLevel(const GameType& game);
     void UpdateLevelProgress();
     void SkipGame();
+    // Sets the counters as if the first `levels` rows of the level table had been completed (developer mode).
+    void SetLevelsCompleted(int levels, const std::vector<LevelDataModel>& table, const GameType& fallback);
 
 private:
     void Register(bool add);

@@ -6,6 +6,8 @@
 #include "engine/core/RunStats.h"
 #include "engine/tween/Tween.h"
 #include "frame/Configurations/Configs.h"
+#include "frame/Configurations/LevelConfig.h"
+#include "frame/DevSettings.h"
 #include "frame/Configurations/ViewConfig.h"
 #include "frame/Events/EventManager.h"
 #include "frame/Game/GamePlayController.h"
@@ -36,6 +38,11 @@ void GameController::Initialize() {
     if (WorldController) WorldController->Initialize();
     DataLoader::MetaLoader::LoadData();
     StartupContentCheck::Verify((*_levelController)->data());
+    if (DevSettings::Enabled && DevSettings::StartLevel) {
+        const auto& games = Configs::LevelConfigs->AvailableGames;
+        (*_levelController)->progress().SetLevelsCompleted(*DevSettings::StartLevel, (*_levelController)->data().levelData(),
+                                                           games.front());
+    }
 }
 
 void GameController::InitializeEvents() {

@@ -87,3 +87,19 @@ TEST(GameFlowStartTest, PausingBeforeStartUpHasFinishedFiresNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DevLevelTest, DeveloperModeStartsAtALaterLevel) {
+    testsupport::GameRun run({"--dev", "--level", "3"});
+    ASSERT_TRUE(run.Until([&] {
+        auto* mode = run.world().FindObjectOfType<TestGameController>(true);
+        return mode && mode->gameObject().activeSelf();
+    }));
+    EXPECT_EQ(DatabaseManager::GetInt("TotalLevelsPassed", 0), 3);
+    EXPECT_EQ(EventManager::DoFireGetCurrentLevelEvent(), 3);
+    // The fourth test level's record plays next.
+    EXPECT_EQ(run.world().FindObjectOfType<TestGameController>(true)->dataModel().LevelId(), 4);
+}
+
+}  // namespace

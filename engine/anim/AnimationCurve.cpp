@@ -180,20 +180,19 @@ void ReadKeys(const Value& v, AnimationCurve& out, ReadContext& context) {
                          " follows one at " + std::to_string(read[i - 1].key.time));
         }
     }
+    // Keys written without tangents join their neighbours with straight segments; written tangents are kept.
     std::vector<Keyframe> keys;
     for (const ReadKey& r : read) keys.push_back(r.key);
-    out = AnimationCurve(std::move(keys));
-    // Keys written without tangents get smooth ones; written tangents are kept.
-    for (std::size_t i = 0; i < read.size(); ++i) {
-        if (read[i].inGiven && read[i].outGiven) continue;
-        Keyframe smooth = out.keys()[i];
-        AnimationCurve probe = out;
-        probe.SmoothTangents(static_cast<int>(i));
-        const Keyframe& s = probe.keys()[i];
-        if (!read[i].inGiven) smooth.inTangent = s.inTangent;
-        if (!read[i].outGiven) smooth.outTangent = s.outTangent;
-        out.AddKey(smooth);
+    auto slope = [&](std::size_t a, std::size_t b) {
+        return (keys[b].value - keys[a].value) / (keys[b].time - keys[a].time);
+    };
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const float before = i > 0 ? slope(i - 1, i) : (i + 1 < keys.size() ? slope(i, i + 1) : 0.0f);
+        const float after = i + 1 < keys.size() ? slope(i, i + 1) : before;
+        if (!read[i].inGiven) keys[i].inTangent = before;
+        if (!read[i].outGiven) keys[i].outTangent = after;
     }
+    out = AnimationCurve(std::move(keys));
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ bool operator==(const AnimationCurve& a, const AnimationCurve& b);
 
 // Content form (docs/content.md, "Animation"): {"keys": [...], "preWrapMode": "Clamp", "postWrapMode": "Loop"}
 // or just the array of keys; a key is [time, value], [time, value, inTangent, outTangent] or
-// {"time", "value", "inTangent", "outTangent"}. Keys without tangents get smooth ones.
+// {"time", "value", "inTangent", "outTangent"}. Keys written without tangents are joined by straight lines.
 template <class T, class Enable>
 struct Codec;
 

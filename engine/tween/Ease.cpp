@@ -53,12 +53,18 @@ namespace {
 
 constexpr float kPi = Mathf::PI;
 
+// t to a small whole power, by multiplying (far cheaper than pow in the per-frame path).
+float Power(float t, int power) {
+    float result = t;
+    for (int i = 1; i < power; ++i) result *= t;
+    return result;
+}
+
 // "In" of a power curve, its mirror and the two joined.
-float InPower(float t, int power) { return std::pow(t, static_cast<float>(power)); }
-float OutPower(float t, int power) { return 1.0f - std::pow(1.0f - t, static_cast<float>(power)); }
+float InPower(float t, int power) { return Power(t, power); }
+float OutPower(float t, int power) { return 1.0f - Power(1.0f - t, power); }
 float InOutPower(float t, int power) {
-    return t < 0.5f ? std::pow(2.0f, static_cast<float>(power - 1)) * std::pow(t, static_cast<float>(power))
-                    : 1.0f - std::pow(-2.0f * t + 2.0f, static_cast<float>(power)) / 2.0f;
+    return t < 0.5f ? Power(2.0f, power - 1) * Power(t, power) : 1.0f - Power(-2.0f * t + 2.0f, power) / 2.0f;
 }
 
 float OutBounce(float t) {

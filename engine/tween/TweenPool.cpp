@@ -208,7 +208,17 @@ void TweenPool::Advance(std::uint32_t slot, double delta) {
         Fire(r, &TweenRecord::onPlay);
         if (!r.alive || !r.playing) return;
     }
-    MoveTo(slot, Normalize(r, r.cycle, r.local + delta), Calls::All);
+    // Most frames a tween just moves on inside its cycle.
+    const double next = r.local + delta;
+    if (r.kind == TweenKind::Tweener && next < r.duration - kTimeEpsilon) {
+        const std::uint32_t stamp = ++r.stamp;
+        const double from = r.local;
+        r.local = next;
+        if (!ApplyCycle(slot, r.cycle, from, next, Calls::All) || r.stamp != stamp) return;
+        Fire(r, &TweenRecord::onUpdate);
+        return;
+    }
+    MoveTo(slot, Normalize(r, r.cycle, next), Calls::All);
 }
 
 bool TweenPool::Startup(std::uint32_t slot, bool callbacks) {

@@ -11,6 +11,14 @@
 // `Tween::Kill(object)` ends it, and it ends by itself, silently, when the object is destroyed. A tween of plain
 // getters and setters knows no object; give it one with SetTarget or SetLink when the setter reaches into one.
 // Default ease: OutQuad for tweens, Linear for sequences, delayed calls, shakes and punches.
+//
+// UI shortcuts are one-liners over ToField / ToProperty / ToAxis, which bind the tween to the element:
+//   Tween::ToField(image, &Image::fillAmount, 0.6f, 0.35f);
+//   Tween::ToField(group, &CanvasGroup::alpha, 1.0f, 0.75f);
+//   Tween::ToProperty(rect, &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition, end, 0.4f)
+//       .SetSnapping();
+//   Tween::ToAxis(rect, &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition, 0, 0.0f, 1);
+//   Tween::To([&img] { return img.color.a; }, [&img](float a) { img.color.a = a; }, 1.0f, 1).SetTarget(img);
 #include <functional>
 #include <memory>
 #include <string_view>

@@ -519,8 +519,9 @@ void TweenPool::SetLoops(std::uint32_t slot, int loops, LoopType type) {
 bool TweenPool::AddToSequence(std::uint32_t sequence, std::uint32_t child, Placement placement, double at) {
     TweenRecord& s = record(sequence);
     TweenRecord& c = record(child);
-    if (s.kind != TweenKind::Sequence || s.started) {
-        Log::Warning("tweens can be added to a sequence only before it starts");
+    if (s.kind != TweenKind::Sequence || s.started || s.parent != kNoSlot) {
+        // A nested sequence has been measured by its parent already (and taking its parent would loop).
+        Log::Warning("tweens can be added to a sequence only before it starts and before it goes into another");
         return false;
     }
     if (!c.alive || c.parent != kNoSlot || c.started || sequence == child) {
@@ -544,13 +545,13 @@ bool TweenPool::AddToSequence(std::uint32_t sequence, std::uint32_t child, Place
 
 void TweenPool::AppendInterval(std::uint32_t sequence, double seconds) {
     TweenRecord& s = record(sequence);
-    if (s.kind != TweenKind::Sequence || s.started) return;
+    if (s.kind != TweenKind::Sequence || s.started || s.parent != kNoSlot) return;
     s.duration += std::max(0.0, seconds);
 }
 
 void TweenPool::PrependInterval(std::uint32_t sequence, double seconds) {
     TweenRecord& s = record(sequence);
-    if (s.kind != TweenKind::Sequence || s.started) return;
+    if (s.kind != TweenKind::Sequence || s.started || s.parent != kNoSlot) return;
     seconds = std::max(0.0, seconds);
     for (SequenceItem& item : s.items) item.start += seconds;
     s.lastStart += seconds;
@@ -559,8 +560,8 @@ void TweenPool::PrependInterval(std::uint32_t sequence, double seconds) {
 
 void TweenPool::AddCallback(std::uint32_t sequence, bool append, double at, std::function<void()> callback) {
     TweenRecord& s = record(sequence);
-    if (s.kind != TweenKind::Sequence || s.started) {
-        Log::Warning("callbacks can be added to a sequence only before it starts");
+    if (s.kind != TweenKind::Sequence || s.started || s.parent != kNoSlot) {
+        Log::Warning("callbacks can be added to a sequence only before it starts and before it goes into another");
         return;
     }
     const double start = append ? s.duration : std::max(0.0, at);

@@ -174,6 +174,22 @@ TEST_F(Sequences, ATweenCannotJoinASequenceThatHasStarted) {
     EXPECT_EQ(late.v, 1);  // it ran by itself
 }
 
+TEST_F(Sequences, ASequenceCannotTakeItsOwnParent) {
+    LogCapture warnings;
+    Number a;
+    SequenceHandle outer = Tween::Sequence();
+    SequenceHandle inner = Tween::Sequence();
+    outer.Append(inner);
+    inner.Append(outer);  // would make a loop
+    inner.Append(a.To(1, 1));
+    EXPECT_FALSE(outer.IsInSequence());
+    EXPECT_TRUE(warnings.Contains("before it goes into another"));
+    outer.Append(outer);
+    Seconds(1);
+    EXPECT_FALSE(outer.IsActive());
+    EXPECT_EQ(a.v, 1);  // the refused tween ran by itself
+}
+
 TEST_F(Sequences, SequencesNestAndEmptyOnesCompleteAtOnce) {
     Number a, b;
     SequenceHandle inner = Tween::Sequence();

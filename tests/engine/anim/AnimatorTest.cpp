@@ -16,6 +16,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/tween/Tween.h"
 #include "tests/engine/tween/TweenFixture.h"
 
 using namespace engine;
@@ -268,6 +269,25 @@ TEST_F(AnimatorFixture, CopiesFromATemplateRunOnTheirOwn) {
     EXPECT_EQ(a.GetComponent<Animator>()->GetCurrentStateName(), "Gameplay");
     EXPECT_EQ(b.GetComponent<Animator>()->GetCurrentStateName(), "Mainmenu");
     EXPECT_EQ(world.GetSubsystem<AnimatorSystem>()->count(), 2u);
+}
+
+TEST_F(AnimatorFixture, AnAnimatorFirstEnabledByADelayedCallStartsRunning) {
+    // The delayed call runs inside the tween system's update; enabling the world's first animator there adds
+    // the animator system while the world walks its subsystems.
+    Write("Animators/Camera", kCameraController);
+    GameObject& screen = world.CreateObject("Screen");
+    screen.SetActive(false);
+    Animator& animator = screen.AddComponent<Animator>();
+    animator.controller = Resources::Load<AnimatorController>("Animators/Camera");
+    Tween::DelayedCall(0.1f, [&] {
+        screen.SetActive(true);
+        animator.SetTrigger("Gameplay");
+    });
+    struct Later : Subsystem {};
+    world.AddSubsystem<Later>();  // walked after the tween system
+    Frames(6);
+    EXPECT_NE(world.GetSubsystem<AnimatorSystem>(), nullptr);
+    EXPECT_EQ(animator.GetCurrentStateName(), "Gameplay");
 }
 
 TEST_F(AnimatorFixture, UnknownNamesAreWarnedAboutOnceAndDoNothing) {

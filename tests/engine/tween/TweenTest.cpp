@@ -437,3 +437,24 @@ TEST_F(TweenBasics, QueriesOnAWorldWithoutTweensAreEmpty) {
     EXPECT_FALSE(Tween::IsTweening(t));
     EXPECT_EQ(world.GetSubsystem<TweenSystem>(), nullptr);  // asking does not install anything
 }
+
+TEST_F(TweenBasics, TheFirstTweenMayBeMadeInsideAnotherSubsystemsHook) {
+    // A subsystem (input, UI) whose hook makes the world's first tween, which adds the tween system while the
+    // world is walking its subsystems.
+    struct Clicks : Subsystem {
+        Number* number = nullptr;
+        bool done = false;
+        void PreFrame() override {
+            if (done) return;
+            done = true;
+            number->To(1, 0.1f).SetEase(Ease::Linear);
+        }
+    };
+    struct Later : Subsystem {};
+    Number number;
+    world.AddSubsystem<Clicks>().number = &number;
+    world.AddSubsystem<Later>();  // walked after the hook that adds a subsystem
+    Frames(7);
+    EXPECT_NE(world.GetSubsystem<TweenSystem>(), nullptr);
+    EXPECT_EQ(number.v, 1);
+}

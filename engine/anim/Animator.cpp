@@ -224,8 +224,11 @@ void Animator::SetBool(std::string_view name, bool value) {
 }
 
 bool Animator::GetBool(std::string_view name) const {
-    const int index = ParameterFor(name, -1, "GetBool");
-    return index >= 0 && runtime().values[static_cast<std::size_t>(index)].b;
+    // A trigger reads as a bool too: whether it is set.
+    const int index = EnsureReady() ? controller->FindParameter(name) : -1;
+    const bool trigger = index >= 0 && controller->parameters[static_cast<std::size_t>(index)].type == AnimatorParameterType::Trigger;
+    const int checked = trigger ? index : ParameterFor(name, static_cast<int>(AnimatorParameterType::Bool), "GetBool");
+    return checked >= 0 && runtime().values[static_cast<std::size_t>(checked)].b;
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
@@ -414,7 +417,10 @@ void Animator::StepLayer(int layer, double delta) {
 
 void Animator::Advance(float deltaSeconds) {
     if (!EnsureReady()) return;
-    const double delta = std::isfinite(deltaSeconds) && deltaSeconds > 0 ? static_cast<double>(deltaSeconds) * speed : 0.0;
+    // States run forwards only: a negative speed holds the animator still.
+    const double delta = std::isfinite(deltaSeconds) && deltaSeconds > 0 && speed > 0
+                             ? static_cast<double>(deltaSeconds) * speed
+                             : 0.0;
     // A state listener may replay or rebind the animator: the layer count is read again every time.
     for (int layer = 0; layer < static_cast<int>(runtime().layers.size()); ++layer) StepLayer(layer, delta);
     ApplyPose();

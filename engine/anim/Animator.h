@@ -35,7 +35,7 @@ public:
 
     AnimatorController* controller = nullptr;
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
-    float speed = 1;
+    float speed = 1;  // 0 or less holds it still
     // Whether disabling keeps the states, times and parameters (otherwise enabling starts afresh).
     bool keepStateOnDisable = false;
 

@@ -24,24 +24,24 @@ std::uint32_t Tween::NewTweener(const std::shared_ptr<detail::TweenPool>& pool, 
     return slot;
 }
 
-detail::OffsetPathSpec Tween::ShakeSpec(float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut) {
-    detail::OffsetPathSpec spec;
-    spec.strength = strength;
-    spec.vibrato = vibrato;
-    spec.randomness = randomness;
-    spec.fadeOut = fadeOut;
-    spec.duration = std::isfinite(duration) && duration > 0 ? duration : 0.0f;
-    return spec;
+detail::OffsetPathShape Tween::ShakeShape(float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut) {
+    detail::OffsetPathShape shape;
+    shape.strength = strength;
+    shape.vibrato = vibrato;
+    shape.randomness = randomness;
+    shape.fadeOut = fadeOut;
+    shape.duration = std::isfinite(duration) && duration > 0 ? duration : 0.0f;
+    return shape;
 }
 
-detail::OffsetPathSpec Tween::PunchSpec(float duration, Vector3 punch, int vibrato, float elasticity) {
-    detail::OffsetPathSpec spec;
-    spec.punch = true;
-    spec.strength = punch;
-    spec.vibrato = vibrato;
-    spec.elasticity = elasticity;
-    spec.duration = std::isfinite(duration) && duration > 0 ? duration : 0.0f;
-    return spec;
+detail::OffsetPathShape Tween::PunchShape(float duration, Vector3 punch, int vibrato, float elasticity) {
+    detail::OffsetPathShape shape;
+    shape.punch = true;
+    shape.strength = punch;
+    shape.vibrato = vibrato;
+    shape.elasticity = elasticity;
+    shape.duration = std::isfinite(duration) && duration > 0 ? duration : 0.0f;
+    return shape;
 }
 
 SequenceHandle Tween::Sequence() {
@@ -190,7 +190,7 @@ auto LocalScaleOf(Transform* t) {
 TweenHandle Tween::ShakePosition(Transform& transform, float duration, Vector3 strength, int vibrato, float randomness,
                                  bool snapping, bool fadeOut) {
     auto [get, set] = PositionOf(&transform);
-    return MakePath<Vector3>(get, set, ShakeSpec(duration, strength, vibrato, randomness, fadeOut))
+    return MakePath<Vector3>(get, set, ShakeShape(duration, strength, vibrato, randomness, fadeOut))
         .SetSnapping(snapping)
         .SetTarget(transform);
 }
@@ -201,7 +201,7 @@ TweenHandle Tween::ShakePosition(Transform& transform, float duration, float str
 TweenHandle Tween::ShakeRotation(Transform& transform, float duration, Vector3 strength, int vibrato, float randomness,
                                  bool fadeOut) {
     auto [get, set] = LocalRotationOf(&transform);
-    return MakePath<Quaternion>(get, set, ShakeSpec(duration, strength, vibrato, randomness, fadeOut)).SetTarget(transform);
+    return MakePath<Quaternion>(get, set, ShakeShape(duration, strength, vibrato, randomness, fadeOut)).SetTarget(transform);
 }
 TweenHandle Tween::ShakeRotation(Transform& transform, float duration, float strength, int vibrato, float randomness,
                                  bool fadeOut) {
@@ -210,7 +210,7 @@ TweenHandle Tween::ShakeRotation(Transform& transform, float duration, float str
 TweenHandle Tween::ShakeScale(Transform& transform, float duration, Vector3 strength, int vibrato, float randomness,
                               bool fadeOut) {
     auto [get, set] = LocalScaleOf(&transform);
-    return MakePath<Vector3>(get, set, ShakeSpec(duration, strength, vibrato, randomness, fadeOut)).SetTarget(transform);
+    return MakePath<Vector3>(get, set, ShakeShape(duration, strength, vibrato, randomness, fadeOut)).SetTarget(transform);
 }
 TweenHandle Tween::ShakeScale(Transform& transform, float duration, float strength, int vibrato, float randomness,
                               bool fadeOut) {
@@ -220,17 +220,17 @@ TweenHandle Tween::ShakeScale(Transform& transform, float duration, float streng
 TweenHandle Tween::PunchPosition(Transform& transform, Vector3 punch, float duration, int vibrato, float elasticity,
                                  bool snapping) {
     auto [get, set] = LocalPositionOf(&transform);
-    return MakePath<Vector3>(get, set, PunchSpec(duration, punch, vibrato, elasticity))
+    return MakePath<Vector3>(get, set, PunchShape(duration, punch, vibrato, elasticity))
         .SetSnapping(snapping)
         .SetTarget(transform);
 }
 TweenHandle Tween::PunchRotation(Transform& transform, Vector3 punchDegrees, float duration, int vibrato, float elasticity) {
     auto [get, set] = LocalRotationOf(&transform);
-    return MakePath<Quaternion>(get, set, PunchSpec(duration, punchDegrees, vibrato, elasticity)).SetTarget(transform);
+    return MakePath<Quaternion>(get, set, PunchShape(duration, punchDegrees, vibrato, elasticity)).SetTarget(transform);
 }
 TweenHandle Tween::PunchScale(Transform& transform, Vector3 punch, float duration, int vibrato, float elasticity) {
     auto [get, set] = LocalScaleOf(&transform);
-    return MakePath<Vector3>(get, set, PunchSpec(duration, punch, vibrato, elasticity)).SetTarget(transform);
+    return MakePath<Vector3>(get, set, PunchShape(duration, punch, vibrato, elasticity)).SetTarget(transform);
 }
 
 // ---- Many at once ----

@@ -154,13 +154,13 @@ public:
     template <class Get, class Set>
     static TweenHandle ShakeVector(Get getter, Set setter, float duration, Vector3 strength, int vibrato = 10,
                                    float randomness = 90, bool snapping = false, bool fadeOut = true) {
-        return MakePath<Vector3>(std::move(getter), std::move(setter), ShakeSpec(duration, strength, vibrato, randomness, fadeOut))
+        return MakePath<Vector3>(std::move(getter), std::move(setter), ShakeShape(duration, strength, vibrato, randomness, fadeOut))
             .SetSnapping(snapping);
     }
     template <class Get, class Set>
     static TweenHandle PunchVector(Get getter, Set setter, Vector3 punch, float duration, int vibrato = 10,
                                    float elasticity = 1, bool snapping = false) {
-        return MakePath<Vector3>(std::move(getter), std::move(setter), PunchSpec(duration, punch, vibrato, elasticity))
+        return MakePath<Vector3>(std::move(getter), std::move(setter), PunchShape(duration, punch, vibrato, elasticity))
             .SetSnapping(snapping);
     }
 
@@ -194,8 +194,8 @@ private:
     static std::shared_ptr<detail::TweenPool> CurrentPool();
     static TweenHandle HandleOf(const std::shared_ptr<detail::TweenPool>& pool, std::uint32_t slot);
     static std::uint32_t NewTweener(const std::shared_ptr<detail::TweenPool>& pool, float duration, Ease ease);
-    static detail::OffsetPathSpec ShakeSpec(float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut);
-    static detail::OffsetPathSpec PunchSpec(float duration, Vector3 punch, int vibrato, float elasticity);
+    static detail::OffsetPathShape ShakeShape(float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut);
+    static detail::OffsetPathShape PunchShape(float duration, Vector3 punch, int vibrato, float elasticity);
 
     template <class Plugin, class... Args>
     static TweenHandle Make(float duration, Args&&... args) {
@@ -205,10 +205,10 @@ private:
         return HandleOf(pool, slot);
     }
     template <class V, class Get, class Set>
-    static TweenHandle MakePath(Get getter, Set setter, const detail::OffsetPathSpec& spec) {
+    static TweenHandle MakePath(Get getter, Set setter, const detail::OffsetPathShape& shape) {
         auto pool = CurrentPool();
-        const std::uint32_t slot = NewTweener(pool, spec.duration, Ease::Linear);
-        pool->record(slot).EmplacePlugin<detail::OffsetPathTween<V, Get, Set>>(std::move(getter), std::move(setter), spec);
+        const std::uint32_t slot = NewTweener(pool, shape.duration, Ease::Linear);
+        pool->record(slot).EmplacePlugin<detail::OffsetPathTween<V, Get, Set>>(std::move(getter), std::move(setter), shape);
         return HandleOf(pool, slot);
     }
 };

@@ -114,7 +114,7 @@ public:
         DoSetEase(curve);
         return self();
     }
-    // `loops` cycles in all (-1: forever).
+    // `loops` cycles in all (-1: forever). A sequence loops by Restart or Yoyo; Incremental restarts it too.
     Self& SetLoops(int loops, LoopType type = LoopType::Restart) {
         DoSetLoops(loops, type);
         return self();

@@ -121,7 +121,7 @@ private:
 
 // The offsets a shake or a punch passes through, evenly spaced in time; the last is zero, so the value ends
 // where it started.
-struct OffsetPathSpec {
+struct OffsetPathShape {
     bool punch = false;
     Vector3 strength{1, 1, 1};  // shake: the largest offset per axis; punch: the first swing
     int vibrato = 10;           // swings per second of duration
@@ -131,18 +131,18 @@ struct OffsetPathSpec {
     float duration = 1;
 };
 // Draws shakes from the game's seedable generator, so a run repeats exactly with the same seed.
-std::vector<Vector3> BuildOffsetPath(const OffsetPathSpec& spec);
+std::vector<Vector3> BuildOffsetPath(const OffsetPathShape& shape);
 Vector3 SampleOffsetPath(const std::vector<Vector3>& points, float eased);
 
 // Moves, turns (offsets are Euler degrees) or scales a value along an offset path from where it starts.
 template <class V, class Get, class Set>
 class OffsetPathTween final : public TweenPlugin {
 public:
-    OffsetPathTween(Get get, Set set, OffsetPathSpec spec) : get_(std::move(get)), set_(std::move(set)), spec_(spec) {}
+    OffsetPathTween(Get get, Set set, OffsetPathShape shape) : get_(std::move(get)), set_(std::move(set)), shape_(shape) {}
 
     void Startup(bool) override {
         start_ = static_cast<V>(get_());
-        points_ = BuildOffsetPath(spec_);
+        points_ = BuildOffsetPath(shape_);
     }
     void Apply(float eased, int, bool snapping) override {
         Vector3 offset = SampleOffsetPath(points_, eased);
@@ -158,7 +158,7 @@ public:
 private:
     Get get_;
     Set set_;
-    OffsetPathSpec spec_;
+    OffsetPathShape shape_;
     V start_{};
     std::vector<Vector3> points_;
 };

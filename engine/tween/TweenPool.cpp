@@ -227,8 +227,13 @@ bool TweenPool::Startup(std::uint32_t slot, bool callbacks) {
     r.fresh = true;
     if (r.duration <= 0 && r.loops < 0) r.loops = 1;
     if (r.kind == TweenKind::Sequence && !r.sorted) {
-        std::stable_sort(r.items.begin(), r.items.end(),
-                         [](const SequenceItem& a, const SequenceItem& b) { return a.start < b.start; });
+        // By start time, keeping the order of equal starts; an insertion sort needs no buffer, and sequences
+        // are short and mostly in order already.
+        for (std::size_t i = 1; i < r.items.size(); ++i) {
+            for (std::size_t j = i; j > 0 && r.items[j].start < r.items[j - 1].start; --j) {
+                std::swap(r.items[j], r.items[j - 1]);
+            }
+        }
         r.sorted = true;
     }
     if (r.kind == TweenKind::Tweener && r.plugin) {
@@ -659,9 +664,9 @@ void TweenPool::Sweep() {
                   active_.end());
     // Releasing runs destructors of captured state; nothing may call back into the pool meanwhile.
     ++busy_;
-    std::vector<std::uint32_t> dying = std::move(dying_);
-    dying_.clear();
-    for (std::uint32_t slot : dying) Release(slot);
+    releasing_.swap(dying_);  // both keep their buffers: no allocation per frame
+    for (std::uint32_t slot : releasing_) Release(slot);
+    releasing_.clear();
     --busy_;
 }
 

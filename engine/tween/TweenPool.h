@@ -101,6 +101,7 @@ private:
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> active_;  // root tweens in the order they were made
     std::vector<std::uint32_t> dying_;   // killed roots, recycled at the next sweep
+    std::vector<std::uint32_t> releasing_;
     bool rootsChanged_ = false;  // a root went into a sequence: the list of roots needs compacting
     int busy_ = 0;
     const Clock& clock_;

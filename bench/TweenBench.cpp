@@ -23,7 +23,9 @@ void BM_TweenFrame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {
         Transform& t = world.CreateObject("Tweened").transform();
-        Tween::DoLocalMove(t, {1, 2, 3}, 1.0f + 0.01f * static_cast<float>(i)).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine);
+        Tween::DoLocalMove(t, {1, 2, 3}, 1.0f + 0.01f * static_cast<float>(i))
+            .SetLoops(-1, LoopType::Yoyo)
+            .SetEase(Ease::InOutSine);
     }
     world.Frame(0.02);
     for (auto _ : state) world.Frame(0.02);

@@ -38,7 +38,8 @@ float AnimationClip::Length() const {
     if (length > 0) return length;
     float last = 0;
     for (const TransformTrack& track : tracks) {
-        for (const AnimationCurve* curve : {&track.x, &track.y, &track.z}) last = std::max(last, curve->endTime());
+        for (const AnimationCurve* curve : {&track.x, &track.y, &track.z})
+            last = std::max(last, curve->endTime());
     }
     return last;
 }

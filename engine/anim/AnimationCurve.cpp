@@ -14,10 +14,12 @@ REFLECT_ENUM(CurveWrapMode, "CurveWrapMode") {
         .Enumerator("PingPong", CurveWrapMode::PingPong);
 }
 
-AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys) : AnimationCurve(std::vector<Keyframe>(keys)) {}
+AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys)
+    : AnimationCurve(std::vector<Keyframe>(keys)) {}
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
-    std::stable_sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(keys_.begin(), keys_.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 AnimationCurve AnimationCurve::Linear(float timeStart, float valueStart, float timeEnd, float valueEnd) {
@@ -106,7 +108,8 @@ void AnimationCurve::SmoothAllTangents() {
 }
 
 bool operator==(const Keyframe& a, const Keyframe& b) {
-    return a.time == b.time && a.value == b.value && a.inTangent == b.inTangent && a.outTangent == b.outTangent;
+    return a.time == b.time && a.value == b.value && a.inTangent == b.inTangent &&
+           a.outTangent == b.outTangent;
 }
 
 bool operator==(const AnimationCurve& a, const AnimationCurve& b) {
@@ -143,7 +146,8 @@ ReadKey ReadKeyframe(const Value& v, ReadContext& context) {
         read.inGiven = read.outGiven = v.size() == 4;
         return read;
     }
-    if (!v.isObject()) context.Fail("expected a key ([time, value] or an object), found " + std::string(v.kindName()));
+    if (!v.isObject())
+        context.Fail("expected a key ([time, value] or an object), found " + std::string(v.kindName()));
     bool timeGiven = false, valueGiven = false;
     for (std::size_t i = 0; i < v.size(); ++i) {
         const std::string& name = v.keys()[i];
@@ -204,8 +208,9 @@ void Codec<AnimationCurve, void>::Read(const Value& v, AnimationCurve& out, Read
         ReadKeys(v, out, context);
         return;
     }
-    if (!v.isObject()) context.Fail("expected a curve (an array of keys or {\"keys\": [...]}), found " +
-                                    std::string(v.kindName()));
+    if (!v.isObject())
+        context.Fail("expected a curve (an array of keys or {\"keys\": [...]}), found " +
+                     std::string(v.kindName()));
     CurveWrapMode pre = CurveWrapMode::Clamp, post = CurveWrapMode::Clamp;
     for (std::size_t i = 0; i < v.size(); ++i) {
         const std::string& name = v.keys()[i];

@@ -16,7 +16,8 @@
 namespace engine {
 
 REFLECT_ENUM(AnimatorUpdateMode, "AnimatorUpdateMode") {
-    type.Enumerator("Normal", AnimatorUpdateMode::Normal).Enumerator("UnscaledTime", AnimatorUpdateMode::UnscaledTime);
+    type.Enumerator("Normal", AnimatorUpdateMode::Normal)
+        .Enumerator("UnscaledTime", AnimatorUpdateMode::UnscaledTime);
 }
 
 REFLECT_COMPONENT(Animator, "Animator") {
@@ -54,20 +55,27 @@ struct ClipBinding {
 
 const char* TypeName(AnimatorParameterType type) {
     switch (type) {
-        case AnimatorParameterType::Float: return "Float";
-        case AnimatorParameterType::Int: return "Int";
-        case AnimatorParameterType::Bool: return "Bool";
-        case AnimatorParameterType::Trigger: return "Trigger";
+        case AnimatorParameterType::Float:
+            return "Float";
+        case AnimatorParameterType::Int:
+            return "Int";
+        case AnimatorParameterType::Bool:
+            return "Bool";
+        case AnimatorParameterType::Trigger:
+            return "Trigger";
     }
     return "?";
 }
 
 Vector3 Sample(const TransformTrack& track, float time, Vector3 base) {
-    return {track.x.empty() ? base.x : track.x.Evaluate(time), track.y.empty() ? base.y : track.y.Evaluate(time),
+    return {track.x.empty() ? base.x : track.x.Evaluate(time),
+            track.y.empty() ? base.y : track.y.Evaluate(time),
             track.z.empty() ? base.z : track.z.Evaluate(time)};
 }
 
-bool Animates(const TransformTrack& track) { return !track.x.empty() || !track.y.empty() || !track.z.empty(); }
+bool Animates(const TransformTrack& track) {
+    return !track.x.empty() || !track.y.empty() || !track.z.empty();
+}
 
 // Writes a track's value, blended by `weight` with what the transform shows now.
 void ApplyTrack(const TransformTrack& track, Transform& target, float time, float weight) {
@@ -88,7 +96,8 @@ void ApplyTrack(const TransformTrack& track, Transform& target, float time, floa
             const bool allAxes = !track.x.empty() && !track.y.empty() && !track.z.empty();
             const Vector3 base = allAxes ? Vector3::zero() : target.localEulerAngles();
             const Quaternion value = Quaternion::Euler(Sample(track, time, base));
-            target.SetLocalRotation(weight >= 1 ? value : Quaternion::Slerp(target.localRotation(), value, weight));
+            target.SetLocalRotation(weight >= 1 ? value
+                                                : Quaternion::Slerp(target.localRotation(), value, weight));
             break;
         }
     }
@@ -121,9 +130,13 @@ Animator::Animator(const Animator& other)
 
 Animator::~Animator() = default;
 
-Animator::Runtime& Animator::runtime() const { return *runtime_; }
+Animator::Runtime& Animator::runtime() const {
+    return *runtime_;
+}
 
-Event<const AnimatorStateEvent&>& Animator::stateEntered() { return runtime().stateEntered; }
+Event<const AnimatorStateEvent&>& Animator::stateEntered() {
+    return runtime().stateEntered;
+}
 
 // ---- Life ----
 
@@ -147,7 +160,9 @@ void Animator::OnDisable() {
     }
 }
 
-void Animator::OnDestroy() { OnDisable(); }
+void Animator::OnDestroy() {
+    OnDisable();
+}
 
 void Animator::Initialize() {
     Runtime& rt = runtime();
@@ -191,7 +206,8 @@ void Animator::Warn(const std::string& key, const std::string& message) const {
 
 int Animator::ParameterFor(std::string_view name, int type, const char* what) const {
     if (!EnsureReady()) {
-        Warn("no controller", std::string(what) + " '" + std::string(name) + "' with no controller does nothing");
+        Warn("no controller",
+             std::string(what) + " '" + std::string(name) + "' with no controller does nothing");
         return -1;
     }
     const int index = controller->FindParameter(name);
@@ -201,7 +217,8 @@ int Animator::ParameterFor(std::string_view name, int type, const char* what) co
     }
     const AnimatorParameterType actual = controller->parameters[static_cast<std::size_t>(index)].type;
     if (type >= 0 && actual != static_cast<AnimatorParameterType>(type)) {
-        Warn("type " + std::string(name), "parameter '" + std::string(name) + "' is a " + TypeName(actual) + ", not a " +
+        Warn("type " + std::string(name), "parameter '" + std::string(name) + "' is a " + TypeName(actual) +
+                                              ", not a " +
                                               TypeName(static_cast<AnimatorParameterType>(type)));
         return -1;
     }
@@ -226,8 +243,10 @@ void Animator::SetBool(std::string_view name, bool value) {
 bool Animator::GetBool(std::string_view name) const {
     // A trigger reads as a bool too: whether it is set.
     const int index = EnsureReady() ? controller->FindParameter(name) : -1;
-    const bool trigger = index >= 0 && controller->parameters[static_cast<std::size_t>(index)].type == AnimatorParameterType::Trigger;
-    const int checked = trigger ? index : ParameterFor(name, static_cast<int>(AnimatorParameterType::Bool), "GetBool");
+    const bool trigger = index >= 0 && controller->parameters[static_cast<std::size_t>(index)].type ==
+                                           AnimatorParameterType::Trigger;
+    const int checked =
+        trigger ? index : ParameterFor(name, static_cast<int>(AnimatorParameterType::Bool), "GetBool");
     return checked >= 0 && runtime().values[static_cast<std::size_t>(checked)].b;
 }
 
@@ -283,7 +302,10 @@ const std::string& Animator::GetCurrentStateName(int layer) const {
     static const std::string none;
     if (!EnsureReady() || layer < 0 || layer >= layerCount()) return none;
     const int state = runtime().layers[static_cast<std::size_t>(layer)].state;
-    return state < 0 ? none : controller->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(state)].name;
+    return state < 0 ? none
+                     : controller->layers[static_cast<std::size_t>(layer)]
+                           .states[static_cast<std::size_t>(state)]
+                           .name;
 }
 
 bool Animator::IsInState(std::string_view stateName, int layer) const {
@@ -304,7 +326,8 @@ float Animator::GetCurrentStateNormalizedTime(int layer) const {
     if (!EnsureReady() || layer < 0 || layer >= layerCount()) return 0;
     const LayerState& l = runtime().layers[static_cast<std::size_t>(layer)];
     if (l.state < 0) return 0;
-    const AnimatorState& state = controller->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(l.state)];
+    const AnimatorState& state =
+        controller->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(l.state)];
     return static_cast<float>(l.time / state.Length());
 }
 
@@ -313,14 +336,17 @@ bool Animator::IsInTransition(int layer) const {
     return runtime().layers[static_cast<std::size_t>(layer)].from >= 0;
 }
 
-int Animator::layerCount() const { return EnsureReady() ? static_cast<int>(runtime().layers.size()) : 0; }
+int Animator::layerCount() const {
+    return EnsureReady() ? static_cast<int>(runtime().layers.size()) : 0;
+}
 
 void Animator::Enter(int layer, int state, float blendSeconds, float normalizedTime) {
     Runtime& rt = runtime();
     LayerState& l = rt.layers[static_cast<std::size_t>(layer)];
     const AnimatorLayer& definition = controller->layers[static_cast<std::size_t>(layer)];
     static const std::string none;
-    const std::string& previous = l.state >= 0 ? definition.states[static_cast<std::size_t>(l.state)].name : none;
+    const std::string& previous =
+        l.state >= 0 ? definition.states[static_cast<std::size_t>(l.state)].name : none;
     if (blendSeconds > 0 && l.state >= 0) {
         l.from = l.state;
         l.fromTime = l.time;
@@ -346,12 +372,18 @@ bool Holds(const AnimatorCondition& condition, const std::vector<ParameterValue>
     const bool isFloat = parameters[index].type == AnimatorParameterType::Float;
     const double number = isFloat ? static_cast<double>(v.f) : static_cast<double>(v.i);
     switch (condition.mode) {
-        case AnimatorConditionMode::If: return v.b;
-        case AnimatorConditionMode::IfNot: return !v.b;
-        case AnimatorConditionMode::Greater: return number > condition.threshold;
-        case AnimatorConditionMode::Less: return number < condition.threshold;
-        case AnimatorConditionMode::Equals: return v.i == static_cast<int>(std::lround(condition.threshold));
-        case AnimatorConditionMode::NotEqual: return v.i != static_cast<int>(std::lround(condition.threshold));
+        case AnimatorConditionMode::If:
+            return v.b;
+        case AnimatorConditionMode::IfNot:
+            return !v.b;
+        case AnimatorConditionMode::Greater:
+            return number > condition.threshold;
+        case AnimatorConditionMode::Less:
+            return number < condition.threshold;
+        case AnimatorConditionMode::Equals:
+            return v.i == static_cast<int>(std::lround(condition.threshold));
+        case AnimatorConditionMode::NotEqual:
+            return v.i != static_cast<int>(std::lround(condition.threshold));
     }
     return false;
 }
@@ -359,7 +391,8 @@ bool Holds(const AnimatorCondition& condition, const std::vector<ParameterValue>
 // Whether the exit time falls in (before, now] of normalized state time.
 bool ExitTimeReached(const AnimatorTransition& transition, double before, double now, bool looping) {
     const double exit = transition.exitTime;
-    if (looping && exit < 1) return std::floor(now - exit + kTimeEpsilon) > std::floor(before - exit + kTimeEpsilon);
+    if (looping && exit < 1)
+        return std::floor(now - exit + kTimeEpsilon) > std::floor(before - exit + kTimeEpsilon);
     return now + kTimeEpsilon >= exit;
 }
 
@@ -405,7 +438,8 @@ void Animator::StepLayer(int layer, double delta) {
         }
     }
     if (!chosen) return;
-    // The state left shows its pose at the moment it is left (a clip that ends on its exit time ends exactly).
+    // The state left shows its pose at the moment it is left (a clip that ends on its exit time ends
+    // exactly).
     ApplyLayer(layer);
     // The triggers that let it through are used up.
     for (const AnimatorCondition& c : chosen->conditions) {

@@ -109,12 +109,18 @@ bool Fits(AnimatorConditionMode mode, AnimatorParameterType type) {
 
 const char* ModeName(AnimatorConditionMode mode) {
     switch (mode) {
-        case AnimatorConditionMode::If: return "If";
-        case AnimatorConditionMode::IfNot: return "IfNot";
-        case AnimatorConditionMode::Greater: return "Greater";
-        case AnimatorConditionMode::Less: return "Less";
-        case AnimatorConditionMode::Equals: return "Equals";
-        case AnimatorConditionMode::NotEqual: return "NotEqual";
+        case AnimatorConditionMode::If:
+            return "If";
+        case AnimatorConditionMode::IfNot:
+            return "IfNot";
+        case AnimatorConditionMode::Greater:
+            return "Greater";
+        case AnimatorConditionMode::Less:
+            return "Less";
+        case AnimatorConditionMode::Equals:
+            return "Equals";
+        case AnimatorConditionMode::NotEqual:
+            return "NotEqual";
     }
     return "an unknown mode";
 }
@@ -136,7 +142,8 @@ void AnimatorController::ResolveTransition(AnimatorTransition& transition, const
         AnimatorCondition& condition = transition.conditions[c];
         const std::string at = where + ".conditions[" + std::to_string(c) + "]";
         condition.parameterIndex = FindParameter(condition.parameter);
-        if (condition.parameterIndex < 0) Fail(at + ".parameter", "no parameter '" + condition.parameter + "'");
+        if (condition.parameterIndex < 0)
+            Fail(at + ".parameter", "no parameter '" + condition.parameter + "'");
         const AnimatorParameter& parameter = parameters[static_cast<std::size_t>(condition.parameterIndex)];
         if (!Fits(condition.mode, parameter.type)) {
             Fail(at + ".mode", std::string("'") + ModeName(condition.mode) + "' cannot test parameter '" +
@@ -148,7 +155,8 @@ void AnimatorController::ResolveTransition(AnimatorTransition& transition, const
 void AnimatorController::Resolve() {
     if (resolved_) return;
     if (!states.empty() || !defaultState.empty() || !anyStateTransitions.empty()) {
-        if (!layers.empty()) Fail("states", "write the states either under \"layers\" or at the top, not both");
+        if (!layers.empty())
+            Fail("states", "write the states either under \"layers\" or at the top, not both");
         AnimatorLayer base;
         base.name = "Base Layer";
         base.defaultState = std::move(defaultState);
@@ -163,7 +171,8 @@ void AnimatorController::Resolve() {
     for (std::size_t p = 0; p < parameters.size(); ++p) {
         const std::string where = "parameters[" + std::to_string(p) + "]";
         if (parameters[p].name.empty()) Fail(where + ".name", "a parameter needs a name");
-        if (!names.insert(parameters[p].name).second) Fail(where + ".name", "a second parameter '" + parameters[p].name + "'");
+        if (!names.insert(parameters[p].name).second)
+            Fail(where + ".name", "a second parameter '" + parameters[p].name + "'");
     }
     const bool shorthand = layers.size() == 1 && layers.front().name == "Base Layer";
     for (std::size_t l = 0; l < layers.size(); ++l) {
@@ -175,23 +184,27 @@ void AnimatorController::Resolve() {
             const std::string& name = layer.states[s].name;
             const std::string place = at("states[" + std::to_string(s) + "]");
             if (name.empty()) Fail(place + ".name", "a state needs a name");
-            if (!stateNames.insert(name).second) Fail(place + ".name", "a second state '" + name + "' in this layer");
+            if (!stateNames.insert(name).second)
+                Fail(place + ".name", "a second state '" + name + "' in this layer");
             if (!(layer.states[s].speed >= 0)) Fail(place + ".speed", "must not be negative");
         }
         layer.defaultIndex = layer.states.empty() ? -1 : 0;
         if (!layer.defaultState.empty()) {
             layer.defaultIndex = FindState(static_cast<int>(l), layer.defaultState);
-            if (layer.defaultIndex < 0) Fail(at("defaultState"), "no state '" + layer.defaultState + "' in this layer");
+            if (layer.defaultIndex < 0)
+                Fail(at("defaultState"), "no state '" + layer.defaultState + "' in this layer");
         }
         for (std::size_t s = 0; s < layer.states.size(); ++s) {
             auto& transitions = layer.states[s].transitions;
             for (std::size_t t = 0; t < transitions.size(); ++t) {
-                ResolveTransition(transitions[t], layer,
-                                  at("states[" + std::to_string(s) + "].transitions[" + std::to_string(t) + "]"));
+                ResolveTransition(
+                    transitions[t], layer,
+                    at("states[" + std::to_string(s) + "].transitions[" + std::to_string(t) + "]"));
             }
         }
         for (std::size_t t = 0; t < layer.anyStateTransitions.size(); ++t) {
-            ResolveTransition(layer.anyStateTransitions[t], layer, at("anyStateTransitions[" + std::to_string(t) + "]"));
+            ResolveTransition(layer.anyStateTransitions[t], layer,
+                              at("anyStateTransitions[" + std::to_string(t) + "]"));
         }
     }
     resolved_ = true;
@@ -200,24 +213,37 @@ void AnimatorController::Resolve() {
 // ---- Content ----
 
 void Codec<AnimatorParameter, void>::Read(const Value& v, AnimatorParameter& out, ReadContext& context) {
-    if (!v.isObject()) context.Fail("expected a parameter {\"name\", \"type\", \"default\"}, found " + std::string(v.kindName()));
+    if (!v.isObject())
+        context.Fail("expected a parameter {\"name\", \"type\", \"default\"}, found " +
+                     std::string(v.kindName()));
     out = AnimatorParameter();
     const Value* defaultValue = nullptr;
     for (std::size_t i = 0; i < v.size(); ++i) {
         const std::string& key = v.keys()[i];
         auto scope = context.Key(key);
-        if (key == "name") Codec<std::string>::Read(v.items()[i], out.name, context);
-        else if (key == "type") Codec<AnimatorParameterType>::Read(v.items()[i], out.type, context);
-        else if (key == "default") defaultValue = &v.items()[i];
-        else context.Fail("unknown field '" + key + "' of a parameter (name, type, default)");
+        if (key == "name")
+            Codec<std::string>::Read(v.items()[i], out.name, context);
+        else if (key == "type")
+            Codec<AnimatorParameterType>::Read(v.items()[i], out.type, context);
+        else if (key == "default")
+            defaultValue = &v.items()[i];
+        else
+            context.Fail("unknown field '" + key + "' of a parameter (name, type, default)");
     }
     if (!defaultValue) return;
     auto scope = context.Key("default");
     switch (out.type) {
-        case AnimatorParameterType::Float: Codec<float>::Read(*defaultValue, out.defaultFloat, context); break;
-        case AnimatorParameterType::Int: Codec<int>::Read(*defaultValue, out.defaultInt, context); break;
-        case AnimatorParameterType::Bool: Codec<bool>::Read(*defaultValue, out.defaultBool, context); break;
-        case AnimatorParameterType::Trigger: context.Fail("a trigger has no default (it starts unset)");
+        case AnimatorParameterType::Float:
+            Codec<float>::Read(*defaultValue, out.defaultFloat, context);
+            break;
+        case AnimatorParameterType::Int:
+            Codec<int>::Read(*defaultValue, out.defaultInt, context);
+            break;
+        case AnimatorParameterType::Bool:
+            Codec<bool>::Read(*defaultValue, out.defaultBool, context);
+            break;
+        case AnimatorParameterType::Trigger:
+            context.Fail("a trigger has no default (it starts unset)");
     }
 }
 
@@ -226,10 +252,17 @@ Value Codec<AnimatorParameter, void>::Write(const AnimatorParameter& parameter) 
     out.set("name", parameter.name);
     out.set("type", Codec<AnimatorParameterType>::Write(parameter.type));
     switch (parameter.type) {
-        case AnimatorParameterType::Float: out.set("default", Value(parameter.defaultFloat)); break;
-        case AnimatorParameterType::Int: out.set("default", Value(parameter.defaultInt)); break;
-        case AnimatorParameterType::Bool: out.set("default", Value(parameter.defaultBool)); break;
-        case AnimatorParameterType::Trigger: break;
+        case AnimatorParameterType::Float:
+            out.set("default", Value(parameter.defaultFloat));
+            break;
+        case AnimatorParameterType::Int:
+            out.set("default", Value(parameter.defaultInt));
+            break;
+        case AnimatorParameterType::Bool:
+            out.set("default", Value(parameter.defaultBool));
+            break;
+        case AnimatorParameterType::Trigger:
+            break;
     }
     return out;
 }
@@ -238,7 +271,8 @@ void Codec<AnimatorController*, void>::Read(const Value& v, AnimatorController*&
     out = nullptr;
     if (v.isNull()) return;
     if (!v.isString()) context.Fail("expected a resource path, found " + std::string(v.kindName()));
-    out = static_cast<AnimatorController*>(detail::LoadAssetForField(v.asString(), typeid(AnimatorController), context));
+    out = static_cast<AnimatorController*>(
+        detail::LoadAssetForField(v.asString(), typeid(AnimatorController), context));
     if (out) out->Resolve();
 }
 

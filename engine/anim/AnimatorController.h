@@ -33,14 +33,15 @@ struct AnimatorCondition {
 };
 
 // Taken when every condition holds and, with an exit time, once the state has run that share of its length
-// (a looping state: at that point of every loop when the exit time is below 1). Triggers it tests are used up.
+// (a looping state: at that point of every loop when the exit time is below 1). Triggers it tests are used
+// up.
 struct AnimatorTransition {
     std::string to;
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
     float exitTime = 1;
-    float duration = 0;  // seconds over which the poses blend
-    float offset = 0;    // where in the next state to begin, as a share of its length
+    float duration = 0;                // seconds over which the poses blend
+    float offset = 0;                  // where in the next state to begin, as a share of its length
     bool canTransitionToSelf = false;  // any-state transitions only
     int target = -1;                   // resolved
 };
@@ -81,7 +82,8 @@ public:
 
 private:
     void Fail(const std::string& where, const std::string& problem) const;
-    void ResolveTransition(AnimatorTransition& transition, const AnimatorLayer& layer, const std::string& where) const;
+    void ResolveTransition(AnimatorTransition& transition, const AnimatorLayer& layer,
+                           const std::string& where) const;
     bool resolved_ = false;
 };
 

@@ -35,8 +35,8 @@ void AnimatorSystem::Remove(Animator& animator) {
 }
 
 std::size_t AnimatorSystem::count() const {
-    return static_cast<std::size_t>(
-        std::count_if(animators_.begin(), animators_.end(), [](const Ref<Animator>& a) { return a.get() != nullptr; }));
+    return static_cast<std::size_t>(std::count_if(animators_.begin(), animators_.end(),
+                                                  [](const Ref<Animator>& a) { return a.get() != nullptr; }));
 }
 
 void AnimatorSystem::Update() {
@@ -54,7 +54,8 @@ void AnimatorSystem::Update() {
             continue;
         }
         try {
-            animator->Advance(static_cast<float>(animator->updateMode == AnimatorUpdateMode::UnscaledTime ? unscaled : scaled));
+            animator->Advance(static_cast<float>(
+                animator->updateMode == AnimatorUpdateMode::UnscaledTime ? unscaled : scaled));
         } catch (const std::exception& error) {
             world_.ReportException(error, "Animator on '" + animator->gameObject().name + "'");
         }

@@ -11,8 +11,8 @@ class Animator;
 class World;
 
 // Advances the world's enabled animators in the frame's update phase: by the scaled frame time, or the
-// unscaled one for animators in unscaled mode. The app adds it at start-up; the first animator of a world adds
-// it if missing.
+// unscaled one for animators in unscaled mode. The app adds it at start-up; the first animator of a world
+// adds it if missing.
 class AnimatorSystem final : public Subsystem {
 public:
     explicit AnimatorSystem(World& world);

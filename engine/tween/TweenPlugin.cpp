@@ -40,7 +40,8 @@ std::vector<Vector3> BuildOffsetPath(const OffsetPathShape& shape) {
     }
     Vector3 direction = Random::onUnitSphere();
     for (int i = 1; i < segments; ++i) {
-        const float fade = shape.fadeOut ? static_cast<float>(segments - i) / static_cast<float>(segments) : 1.0f;
+        const float fade =
+            shape.fadeOut ? static_cast<float>(segments - i) / static_cast<float>(segments) : 1.0f;
         points[static_cast<std::size_t>(i)] = Vector3::Scale(direction, shape.strength) * fade;
         direction = NextShakeDirection(direction, shape.randomness);
     }
@@ -53,8 +54,8 @@ Vector3 SampleOffsetPath(const std::vector<Vector3>& points, float eased) {
     const float position = std::clamp(eased, 0.0f, 1.0f) * static_cast<float>(segments);
     const int index = std::min(static_cast<int>(position), segments - 1);
     const float fraction = position - static_cast<float>(index);
-    return Vector3::LerpUnclamped(points[static_cast<std::size_t>(index)], points[static_cast<std::size_t>(index) + 1],
-                                  fraction);
+    return Vector3::LerpUnclamped(points[static_cast<std::size_t>(index)],
+                                  points[static_cast<std::size_t>(index) + 1], fraction);
 }
 
 }  // namespace engine::detail

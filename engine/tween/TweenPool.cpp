@@ -74,8 +74,10 @@ void ResetRecord(TweenRecord& r) {
 }
 
 void Report(const std::exception& error) {
-    if (World* world = World::current()) world->ReportException(error, "a tween");
-    else Log::Error(Str("a tween: ", error.what()));
+    if (World* world = World::current())
+        world->ReportException(error, "a tween");
+    else
+        Log::Error(Str("a tween: ", error.what()));
 }
 
 }  // namespace
@@ -320,7 +322,9 @@ bool TweenPool::ApplyCycle(std::uint32_t slot, std::int64_t cycle, double from, 
         if (!r.plugin) return true;
         double t = d > 0 ? to / d : 1.0;
         if (mirrored) t = 1.0 - t;
-        const int increments = r.loopType == LoopType::Incremental ? static_cast<int>(std::min<std::int64_t>(cycle, 1 << 30)) : 0;
+        const int increments = r.loopType == LoopType::Incremental
+                                   ? static_cast<int>(std::min<std::int64_t>(cycle, 1 << 30))
+                                   : 0;
         r.plugin->Apply(EaseAt(r, t), increments, r.snapping);
         return r.alive;
     }
@@ -345,11 +349,13 @@ bool TweenPool::RunItems(std::uint32_t sequence, double from, double to, Calls c
         SequenceItem& item = s.items[forward ? step : count - 1 - step];
         if (item.slot == kNoSlot) {
             if (calls != Calls::All || !item.callback) continue;
-            // Crossed on the way from `from` to `to` (a callback on the cycle's start is due once, when fresh).
+            // Crossed on the way from `from` to `to` (a callback on the cycle's start is due once, when
+            // fresh).
             const double at = item.start;
-            const bool crossed = forward ? ((inclusive ? from <= at + kTimeEpsilon : from + kTimeEpsilon < at) &&
-                                            at <= to + kTimeEpsilon)
-                                         : (to <= at + kTimeEpsilon && at + kTimeEpsilon < from);
+            const bool crossed = forward
+                                     ? ((inclusive ? from <= at + kTimeEpsilon : from + kTimeEpsilon < at) &&
+                                        at <= to + kTimeEpsilon)
+                                     : (to <= at + kTimeEpsilon && at + kTimeEpsilon < from);
             if (!crossed) continue;
             item.callback();
         } else {
@@ -442,7 +448,9 @@ void TweenPool::Complete(std::uint32_t slot, bool withCallbacks) {
     if (r.alive && r.autoKill) Terminate(slot, true);
 }
 
-void TweenPool::Pause(std::uint32_t slot) { record(slot).playing = false; }
+void TweenPool::Pause(std::uint32_t slot) {
+    record(slot).playing = false;
+}
 
 void TweenPool::Play(std::uint32_t slot) {
     TweenRecord& r = record(slot);
@@ -526,7 +534,8 @@ bool TweenPool::AddToSequence(std::uint32_t sequence, std::uint32_t child, Place
     TweenRecord& c = record(child);
     if (s.kind != TweenKind::Sequence || s.started || s.parent != kNoSlot) {
         // A nested sequence has been measured by its parent already (and taking its parent would loop).
-        Log::Warning("tweens can be added to a sequence only before it starts and before it goes into another");
+        Log::Warning(
+            "tweens can be added to a sequence only before it starts and before it goes into another");
         return false;
     }
     if (!c.alive || c.parent != kNoSlot || c.started || sequence == child) {
@@ -538,7 +547,9 @@ bool TweenPool::AddToSequence(std::uint32_t sequence, std::uint32_t child, Place
         c.loops = 1;
     }
     const double length = c.delay + c.duration * c.loops;
-    const double start = placement == Placement::Append ? s.duration : placement == Placement::Join ? s.lastStart : std::max(0.0, at);
+    const double start = placement == Placement::Append ? s.duration
+                         : placement == Placement::Join ? s.lastStart
+                                                        : std::max(0.0, at);
     c.parent = sequence;
     c.playing = true;
     rootsChanged_ = true;
@@ -566,7 +577,8 @@ void TweenPool::PrependInterval(std::uint32_t sequence, double seconds) {
 void TweenPool::AddCallback(std::uint32_t sequence, bool append, double at, std::function<void()> callback) {
     TweenRecord& s = record(sequence);
     if (s.kind != TweenKind::Sequence || s.started || s.parent != kNoSlot) {
-        Log::Warning("callbacks can be added to a sequence only before it starts and before it goes into another");
+        Log::Warning(
+            "callbacks can be added to a sequence only before it starts and before it goes into another");
         return;
     }
     const double start = append ? s.duration : std::max(0.0, at);
@@ -587,7 +599,8 @@ void TweenPool::CollectNested(std::uint32_t sequence, const std::function<bool(c
     }
 }
 
-void TweenPool::ForEachMatch(const std::function<bool(const TweenRecord&)>& matches, std::vector<std::uint32_t>& out) {
+void TweenPool::ForEachMatch(const std::function<bool(const TweenRecord&)>& matches,
+                             std::vector<std::uint32_t>& out) {
     for (std::uint32_t slot : active_) {
         const TweenRecord& r = record(slot);
         if (!r.alive || r.parent != kNoSlot) continue;
@@ -608,15 +621,29 @@ int TweenPool::Apply(const std::function<bool(const TweenRecord&)>& matches, Act
         if (nested && action != Action::Kill && action != Action::KillComplete) continue;
         ++count;
         switch (action) {
-            case Action::Kill: Kill(slot, false); break;
-            case Action::KillComplete: Kill(slot, !nested); break;
-            case Action::Complete: Complete(slot, false); break;
-            case Action::Pause: Pause(slot); break;
-            case Action::Play: Play(slot); break;
-            case Action::Restart: Restart(slot, true); break;
+            case Action::Kill:
+                Kill(slot, false);
+                break;
+            case Action::KillComplete:
+                Kill(slot, !nested);
+                break;
+            case Action::Complete:
+                Complete(slot, false);
+                break;
+            case Action::Pause:
+                Pause(slot);
+                break;
+            case Action::Play:
+                Play(slot);
+                break;
+            case Action::Restart:
+                Restart(slot, true);
+                break;
             case Action::TogglePause:
-                if (r.playing) Pause(slot);
-                else Play(slot);
+                if (r.playing)
+                    Pause(slot);
+                else
+                    Play(slot);
                 break;
         }
     }

@@ -89,7 +89,8 @@ private:
     float EaseAt(const TweenRecord& r, double t) const;
     void Terminate(std::uint32_t slot, bool withOnKill);
     void Fire(TweenRecord& r, std::function<void()> TweenRecord::*callback);
-    void ForEachMatch(const std::function<bool(const TweenRecord&)>& matches, std::vector<std::uint32_t>& out);
+    void ForEachMatch(const std::function<bool(const TweenRecord&)>& matches,
+                      std::vector<std::uint32_t>& out);
     void CollectNested(std::uint32_t sequence, const std::function<bool(const TweenRecord&)>& matches,
                        std::vector<std::uint32_t>& out);
     void Release(std::uint32_t slot);

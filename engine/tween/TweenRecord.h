@@ -1,6 +1,7 @@
 #pragma once
-// One tween or sequence as the pool keeps it. Records are recycled: a handle names a record by its slot and the
-// generation it had when made, so a handle to a finished tween never reaches the tween that reuses its slot.
+// One tween or sequence as the pool keeps it. Records are recycled: a handle names a record by its slot and
+// the generation it had when made, so a handle to a finished tween never reaches the tween that reuses its
+// slot.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -43,7 +44,7 @@ struct TweenRecord {
 
     // Life.
     std::uint32_t generation = 1;
-    std::uint32_t stamp = 0;         // grows with every move, so a move can tell when a callback moved it again
+    std::uint32_t stamp = 0;  // grows with every move, so a move can tell when a callback moved it again
     std::uint32_t parent = kNoSlot;  // the sequence that holds it
     bool alive = false;
     TweenKind kind = TweenKind::Tweener;
@@ -87,7 +88,6 @@ private:
     alignas(std::max_align_t) unsigned char storage_[kInlineBytes];
 
 public:
-
     template <class P, class... Args>
     void EmplacePlugin(Args&&... args) {
         DestroyPlugin();
@@ -101,8 +101,10 @@ public:
     }
     void DestroyPlugin() {
         if (!plugin) return;
-        if (pluginInline_) plugin->~TweenPlugin();
-        else delete plugin;
+        if (pluginInline_)
+            plugin->~TweenPlugin();
+        else
+            delete plugin;
         plugin = nullptr;
     }
     bool targetsAlive() const {

@@ -55,7 +55,8 @@ TEST(AnimationCurve, EvaluatesThroughItsKeysWithHermiteSegments) {
     EXPECT_NEAR(ease.Evaluate(0.25f), 0.15625f, 1e-6);
 
     // An infinite tangent holds the value until the next key.
-    const AnimationCurve step({Keyframe{0, 1, 0, std::numeric_limits<float>::infinity()}, Keyframe{1, 5, 0, 0}});
+    const AnimationCurve step(
+        {Keyframe{0, 1, 0, std::numeric_limits<float>::infinity()}, Keyframe{1, 5, 0, 0}});
     EXPECT_FLOAT_EQ(step.Evaluate(0.99f), 1);
     EXPECT_FLOAT_EQ(step.Evaluate(1), 5);
 
@@ -83,7 +84,7 @@ TEST(AnimationCurve, KeysAreKeptInTimeOrder) {
     ASSERT_EQ(curve.length(), 3);
     EXPECT_EQ(curve.keys()[1].time, 0.5f);
     EXPECT_FLOAT_EQ(curve.Evaluate(0.75f), 7.5f);  // smooth tangents of evenly rising keys make a line
-    curve.AddKey(0.5f, 6);                           // same time: replaced
+    curve.AddKey(0.5f, 6);                         // same time: replaced
     EXPECT_EQ(curve.length(), 3);
     curve.RemoveKey(1);
     curve.RemoveKey(7);

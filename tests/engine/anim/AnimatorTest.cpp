@@ -109,7 +109,8 @@ TEST_F(AnimatorFixture, ATriggerMovesToItsStateAndListenersHearOfIt) {
     Animator& camera = AnimatorWith("Animators/Camera");
     EXPECT_EQ(camera.GetCurrentStateName(0), "Mainmenu");
     std::vector<std::string> entered;
-    camera.stateEntered().Add([&](const AnimatorStateEvent& e) { entered.push_back(e.previousState + ">" + e.state); });
+    camera.stateEntered().Add(
+        [&](const AnimatorStateEvent& e) { entered.push_back(e.previousState + ">" + e.state); });
 
     camera.SetTrigger("Gameplay");
     EXPECT_EQ(camera.GetCurrentStateName(0), "Mainmenu");  // taken when the animator next runs
@@ -119,7 +120,9 @@ TEST_F(AnimatorFixture, ATriggerMovesToItsStateAndListenersHearOfIt) {
     Frames(1);
     camera.SetTrigger("Gameplay");
     Frames(3);
-    EXPECT_EQ((std::vector<std::string>{"Mainmenu>Gameplay", "Gameplay>BirdsEyeView", "BirdsEyeView>Gameplay"}), entered);
+    EXPECT_EQ(
+        (std::vector<std::string>{"Mainmenu>Gameplay", "Gameplay>BirdsEyeView", "BirdsEyeView>Gameplay"}),
+        entered);
     // Used up: no further change.
     Frames(3);
     EXPECT_EQ(entered.size(), 3u);
@@ -144,7 +147,8 @@ TEST_F(AnimatorFixture, PlayByNameRestartsTheStateEvenWhenItIsTheCurrentOne) {
     EXPECT_EQ(entries, 2);
     card.Play("Spin", 0, 0.5f);
     EXPECT_NEAR(card.GetCurrentStateNormalizedTime(), 0.5f, 1e-6);
-    EXPECT_NEAR(card.transform().localPosition().y, 1, 1e-5);  // the pose shows at once: the top of the bounce
+    EXPECT_NEAR(card.transform().localPosition().y, 1,
+                1e-5);  // the pose shows at once: the top of the bounce
 }
 
 TEST_F(AnimatorFixture, ClipsMoveChildTransformsAndExitTimeReturnsToRest) {
@@ -162,7 +166,7 @@ TEST_F(AnimatorFixture, ClipsMoveChildTransformsAndExitTimeReturnsToRest) {
     Frames(12);  // 0.24 s into the wiggle
     EXPECT_NEAR(face.transform().localEulerAngles().z, 0.24f / 0.25f * 10, 0.05f);
     EXPECT_NEAR(face.transform().localScale().x, 1.48f, 1e-3);
-    EXPECT_EQ(face.transform().localScale().y, 1);   // an axis without a curve is left alone
+    EXPECT_EQ(face.transform().localScale().y, 1);  // an axis without a curve is left alone
     EXPECT_EQ(face.transform().localPosition(), Vector3(3, 4, 5));
     Frames(13);  // 0.5 s: the wiggle is over
     EXPECT_TRUE(card.IsInState("Rest"));
@@ -259,7 +263,8 @@ TEST_F(AnimatorFixture, EnablingAgainStartsAfreshUnlessTheStateIsKept) {
 
 TEST_F(AnimatorFixture, CopiesFromATemplateRunOnTheirOwn) {
     Write("Animators/Camera", kCameraController);
-    Write("Rigs/Camera", R"({"name": "Rig", "components": [{"type": "Animator", "controller": "Animators/Camera"}]})");
+    Write("Rigs/Camera",
+          R"({"name": "Rig", "components": [{"type": "Animator", "controller": "Animators/Camera"}]})");
     Template* rig = Resources::Load<Template>("Rigs/Camera");
     ASSERT_NE(rig, nullptr);
     GameObject& a = world.Instantiate(rig->root());
@@ -328,23 +333,27 @@ TEST_F(AnimatorFixture, BadControllersNameTheirFileThePlaceAndTheProblem) {
         const char* problem;
     };
     const Case cases[] = {
-        {R"({"states": [{"name": "A", "transitions": [{"to": "B", "hasExitTime": true}]}]})", "states[0].transitions[0].to",
-         "no state 'B'"},
+        {R"({"states": [{"name": "A", "transitions": [{"to": "B", "hasExitTime": true}]}]})",
+         "states[0].transitions[0].to", "no state 'B'"},
         {R"({"defaultState": "Idle", "states": [{"name": "A"}]})", "defaultState", "no state 'Idle'"},
         {R"({"states": [{"name": "A"}, {"name": "A"}]})", "states[1].name", "a second state 'A'"},
-        {R"({"states": [{"name": "A", "transitions": [{"to": "A"}]}]})", "states[0].transitions[0]", "needs conditions or an exit time"},
+        {R"({"states": [{"name": "A", "transitions": [{"to": "A"}]}]})", "states[0].transitions[0]",
+         "needs conditions or an exit time"},
         {R"({"states": [{"name": "A"}], "anyStateTransitions": [{"to": "A", "conditions": [{"parameter": "Go"}]}]})",
          "anyStateTransitions[0].conditions[0].parameter", "no parameter 'Go'"},
         {R"({"parameters": [{"name": "Speed", "type": "Float"}],
              "states": [{"name": "A", "transitions": [{"to": "A", "conditions": [{"parameter": "Speed"}]}]}]})",
          "conditions[0].mode", "'If' cannot test parameter 'Speed'"},
-        {R"({"parameters": [{"name": "Go", "type": "Trigger"}, {"name": "Go", "type": "Bool"}]})", "parameters[1].name",
-         "a second parameter 'Go'"},
-        {R"({"layers": [{"name": "Base", "states": [{"name": "A"}]}], "states": [{"name": "B"}]})", "states", "not both"},
+        {R"({"parameters": [{"name": "Go", "type": "Trigger"}, {"name": "Go", "type": "Bool"}]})",
+         "parameters[1].name", "a second parameter 'Go'"},
+        {R"({"layers": [{"name": "Base", "states": [{"name": "A"}]}], "states": [{"name": "B"}]})", "states",
+         "not both"},
         {R"({"layers": [{"name": "Base", "states": [{"name": "A", "transitions": [{"to": "C", "hasExitTime": true}]}]}]})",
          "layers[0].states[0].transitions[0].to", "no state 'C'"},
-        {R"({"parameters": [{"name": "Go", "type": "Trigger", "default": true}]})", "parameters[0].default", "no default"},
-        {R"({"parameters": [{"name": "Open", "type": "Bool", "default": 1}]})", "parameters[0].default", "expected true or false"},
+        {R"({"parameters": [{"name": "Go", "type": "Trigger", "default": true}]})", "parameters[0].default",
+         "no default"},
+        {R"({"parameters": [{"name": "Open", "type": "Bool", "default": 1}]})", "parameters[0].default",
+         "expected true or false"},
         {R"({"states": [{"name": "A", "clip": "Animations/Missing"}]})", "states[0].clip", "no resource"},
     };
     LogCapture quiet;  // the missing clip is also logged
@@ -355,7 +364,9 @@ TEST_F(AnimatorFixture, BadControllersNameTheirFileThePlaceAndTheProblem) {
         json.insert(1, "\"type\": \"AnimatorController\", ");
         Write(path, json);
         // Loaded as an animator's field, as templates load it.
-        Write("Rigs/" + path, std::string(R"({"name": "Rig", "components": [{"type": "Animator", "controller": ")") + path + "\"}]}");
+        Write("Rigs/" + path,
+              std::string(R"({"name": "Rig", "components": [{"type": "Animator", "controller": ")") + path +
+                  "\"}]}");
         std::string error;
         try {
             Resources::Load<Template>("Rigs/" + path);

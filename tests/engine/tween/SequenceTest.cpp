@@ -48,8 +48,8 @@ TEST_F(Sequences, TweensIntervalsAndCallbacksRunInTimelineOrder) {
     EXPECT_EQ(a.v, 1);
     EXPECT_EQ(b.v, 0);
     Frames(20);
-    EXPECT_EQ((std::vector<std::string>{"A start@1", "mid@5", "A complete@10", "c1@10", "B start@20", "C start@20",
-                                        "C complete@25", "B complete@30", "done@30"}),
+    EXPECT_EQ((std::vector<std::string>{"A start@1", "mid@5", "A complete@10", "c1@10", "B start@20",
+                                        "C start@20", "C complete@25", "B complete@30", "done@30"}),
               log.events);
     EXPECT_EQ(b.v, 1);
     EXPECT_EQ(c.v, 1);
@@ -138,7 +138,9 @@ TEST_F(Sequences, KillingASequenceEndsItsTweensAndACallbackMayKillItsOwnSequence
 
     SequenceHandle self = Tween::Sequence();
     bool laterStarted = false;
-    self.AppendInterval(0.1f).AppendCallback([&] { self.Kill(); }).Append(b.To(1, 1).OnStart([&] { laterStarted = true; }));
+    self.AppendInterval(0.1f).AppendCallback([&] { self.Kill(); }).Append(b.To(1, 1).OnStart([&] {
+        laterStarted = true;
+    }));
     Seconds(1);
     EXPECT_FALSE(laterStarted);
     EXPECT_EQ(b.v, 0);
@@ -149,7 +151,9 @@ TEST_F(Sequences, CompletingRunsInnerCallbacksOnlyWhenAsked) {
         Number a, b;
         int inner = 0, completed = 0;
         SequenceHandle seq = Tween::Sequence();
-        seq.Append(a.To(1, 1)).AppendCallback([&] { ++inner; }).Append(b.To(2, 1)).OnComplete([&] { ++completed; });
+        seq.Append(a.To(1, 1)).AppendCallback([&] { ++inner; }).Append(b.To(2, 1)).OnComplete([&] {
+            ++completed;
+        });
         Seconds(0.2);
         seq.Complete(withCallbacks);
         EXPECT_EQ(a.v, 1);

@@ -14,7 +14,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Value.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/anim/AnimatorSystem.h"
 #include "engine/input/InputSystem.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/platform/Application.h"
 #include "frame/DevSettings.h"
 #include "engine/prefs/DataDirectory.h"
@@ -158,6 +160,8 @@ bool GameSession::OpenSave(int& exitCode, std::string& error) {
 
 bool GameSession::AddEngineSubsystems(int& exitCode, std::string& error) {
     world_->AddSubsystem<engine::InputSystem>();
+    world_->AddSubsystem<engine::TweenSystem>(*world_);
+    world_->AddSubsystem<engine::AnimatorSystem>(*world_);
     world_->AddSubsystem<engine::AudioSystem>(options_.headless ? engine::AudioSystem::Backend::Null
                                                                 : engine::AudioSystem::Backend::Device);
     try {

@@ -14,10 +14,12 @@ REFLECT_ENUM(CurveWrapMode, "CurveWrapMode") {
         .Enumerator("PingPong", CurveWrapMode::PingPong);
 }
 
-AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys) : AnimationCurve(std::vector<Keyframe>(keys)) {}
+AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys)
+    : AnimationCurve(std::vector<Keyframe>(keys)) {}
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
-    std::stable_sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(keys_.begin(), keys_.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 AnimationCurve AnimationCurve::Linear(float timeStart, float valueStart, float timeEnd, float valueEnd) {
@@ -106,7 +108,8 @@ void AnimationCurve::SmoothAllTangents() {
 }
 
 bool operator==(const Keyframe& a, const Keyframe& b) {
-    return a.time == b.time && a.value == b.value && a.inTangent == b.inTangent && a.outTangent == b.outTangent;
+    return a.time == b.time && a.value == b.value && a.inTangent == b.inTangent &&
+           a.outTangent == b.outTangent;
 }
 
 bool operator==(const AnimationCurve& a, const AnimationCurve& b) {
@@ -143,7 +146,8 @@ ReadKey ReadKeyframe(const Value& v, ReadContext& context) {
         read.inGiven = read.outGiven = v.size() == 4;
         return read;
     }
-    if (!v.isObject()) context.Fail("expected a key ([time, value] or an object), found " + std::string(v.kindName()));
+    if (!v.isObject())
+        context.Fail("expected a key ([time, value] or an object), found " + std::string(v.kindName()));
     bool timeGiven = false, valueGiven = false;
     for (std::size_t i = 0; i < v.size(); ++i) {
         const std::string& name = v.keys()[i];
@@ -180,20 +184,19 @@ void ReadKeys(const Value& v, AnimationCurve& out, ReadContext& context) {
                          " follows one at " + std::to_string(read[i - 1].key.time));
         }
     }
+    // Keys written without tangents join their neighbours with straight segments; written tangents are kept.
     std::vector<Keyframe> keys;
     for (const ReadKey& r : read) keys.push_back(r.key);
-    out = AnimationCurve(std::move(keys));
-    // Keys written without tangents get smooth ones; written tangents are kept.
-    for (std::size_t i = 0; i < read.size(); ++i) {
-        if (read[i].inGiven && read[i].outGiven) continue;
-        Keyframe smooth = out.keys()[i];
-        AnimationCurve probe = out;
-        probe.SmoothTangents(static_cast<int>(i));
-        const Keyframe& s = probe.keys()[i];
-        if (!read[i].inGiven) smooth.inTangent = s.inTangent;
-        if (!read[i].outGiven) smooth.outTangent = s.outTangent;
-        out.AddKey(smooth);
+    auto slope = [&](std::size_t a, std::size_t b) {
+        return (keys[b].value - keys[a].value) / (keys[b].time - keys[a].time);
+    };
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const float before = i > 0 ? slope(i - 1, i) : (i + 1 < keys.size() ? slope(i, i + 1) : 0.0f);
+        const float after = i + 1 < keys.size() ? slope(i, i + 1) : before;
+        if (!read[i].inGiven) keys[i].inTangent = before;
+        if (!read[i].outGiven) keys[i].outTangent = after;
     }
+    out = AnimationCurve(std::move(keys));
 }
 
 }  // namespace
@@ -205,8 +208,9 @@ void Codec<AnimationCurve, void>::Read(const Value& v, AnimationCurve& out, Read
         ReadKeys(v, out, context);
         return;
     }
-    if (!v.isObject()) context.Fail("expected a curve (an array of keys or {\"keys\": [...]}), found " +
-                                    std::string(v.kindName()));
+    if (!v.isObject())
+        context.Fail("expected a curve (an array of keys or {\"keys\": [...]}), found " +
+                     std::string(v.kindName()));
     CurveWrapMode pre = CurveWrapMode::Clamp, post = CurveWrapMode::Clamp;
     for (std::size_t i = 0; i < v.size(); ++i) {
         const std::string& name = v.keys()[i];

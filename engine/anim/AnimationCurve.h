@@ -47,7 +47,8 @@ public:
     int AddKey(float time, float value);
     void RemoveKey(int index);
     void Clear() { keys_.clear(); }
-    // Gives each listed key the slope through its neighbours (the first and last key: towards their neighbour).
+    // Gives each listed key the slope through its neighbours (the first and last key: towards their
+    // neighbour).
     void SmoothTangents(int index);
     void SmoothAllTangents();
 
@@ -62,9 +63,9 @@ private:
 bool operator==(const Keyframe& a, const Keyframe& b);
 bool operator==(const AnimationCurve& a, const AnimationCurve& b);
 
-// Content form (docs/content.md, "Animation"): {"keys": [...], "preWrapMode": "Clamp", "postWrapMode": "Loop"}
-// or just the array of keys; a key is [time, value], [time, value, inTangent, outTangent] or
-// {"time", "value", "inTangent", "outTangent"}. Keys without tangents get smooth ones.
+// Content form (docs/content.md, "Animation"): {"keys": [...], "preWrapMode": "Clamp", "postWrapMode":
+// "Loop"} or just the array of keys; a key is [time, value], [time, value, inTangent, outTangent] or
+// {"time", "value", "inTangent", "outTangent"}. Keys written without tangents are joined by straight lines.
 template <class T, class Enable>
 struct Codec;
 

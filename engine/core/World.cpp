@@ -25,7 +25,7 @@ World::~World() {
     World* outer = currentWorld;
     currentWorld = this;
     shuttingDown_ = true;
-    for (auto& entry : subsystems_) entry.second->Shutdown();
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->Shutdown();
     scenes_->DestroyAll();
     while (!subsystems_.empty()) subsystems_.pop_back();
     currentWorld = outer == this ? nullptr : outer;
@@ -410,7 +410,7 @@ void World::FixedSteps(double scaledDelta) {
         clock_.inFixedStep = true;
         RunStarts();
         RunPhase(&Behaviour::FixedUpdate, "FixedUpdate");
-        for (auto& entry : subsystems_) entry.second->FixedStep(static_cast<float>(step));
+        for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->FixedStep(static_cast<float>(step));
         routines_.ResumeFixedStep();
         clock_.inFixedStep = false;
         ++clock_.physicsSteps;
@@ -429,24 +429,25 @@ void World::Frame(double realDeltaSeconds) {
     clock_.time += scaled;
     clock_.deltaTime = static_cast<float>(scaled);
 
-    for (auto& entry : subsystems_) entry.second->PreFrame();
+    // Subsystems by index: a hook may add one (the first tween or animator of a world adds its system).
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->PreFrame();
     FixedSteps(scaled);
 
     RunStarts();
     RunPhase(&Behaviour::Update, "Update");
     routines_.ResumeUpdate();
-    for (auto& entry : subsystems_) entry.second->Update();
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->Update();
 
     RunStarts();
     RunPhase(&Behaviour::LateUpdate, "LateUpdate");
-    for (auto& entry : subsystems_) entry.second->LateUpdate();
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->LateUpdate();
 
     auto renderStart = std::chrono::steady_clock::now();
-    for (auto& entry : subsystems_) entry.second->Render();
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->Render();
     RunStats::SetRenderSeconds(std::chrono::duration<double>(std::chrono::steady_clock::now() - renderStart).count());
 
     routines_.ResumeEndOfFrame();
-    for (auto& entry : subsystems_) entry.second->EndOfFrame();
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->EndOfFrame();
     ProcessDestroyQueue();
     scenes_->ProcessOperations();
     ProcessDestroyQueue();

@@ -53,12 +53,22 @@ namespace {
 
 constexpr float kPi = Mathf::PI;
 
+// t to a small whole power, by multiplying (far cheaper than pow in the per-frame path).
+float Power(float t, int power) {
+    float result = t;
+    for (int i = 1; i < power; ++i) result *= t;
+    return result;
+}
+
 // "In" of a power curve, its mirror and the two joined.
-float InPower(float t, int power) { return std::pow(t, static_cast<float>(power)); }
-float OutPower(float t, int power) { return 1.0f - std::pow(1.0f - t, static_cast<float>(power)); }
+float InPower(float t, int power) {
+    return Power(t, power);
+}
+float OutPower(float t, int power) {
+    return 1.0f - Power(1.0f - t, power);
+}
 float InOutPower(float t, int power) {
-    return t < 0.5f ? std::pow(2.0f, static_cast<float>(power - 1)) * std::pow(t, static_cast<float>(power))
-                    : 1.0f - std::pow(-2.0f * t + 2.0f, static_cast<float>(power)) / 2.0f;
+    return t < 0.5f ? Power(2.0f, power - 1) * Power(t, power) : 1.0f - Power(-2.0f * t + 2.0f, power) / 2.0f;
 }
 
 float OutBounce(float t) {
@@ -104,7 +114,9 @@ float InOutElastic(float t, float amplitude, float period) {
     return 0.5f * std::pow(2.0f, -10.0f * t) * swing + 1.0f;
 }
 
-float InBack(float t, float s) { return (s + 1.0f) * t * t * t - s * t * t; }
+float InBack(float t, float s) {
+    return (s + 1.0f) * t * t * t - s * t * t;
+}
 float OutBack(float t, float s) {
     t -= 1.0f;
     return 1.0f + (s + 1.0f) * t * t * t + s * t * t;
@@ -128,41 +140,73 @@ float Evaluate(Ease ease, float t, float overshoot, float period) {
     const float amplitude = overshoot < 0 ? kElasticAmplitude : overshoot;
     const float elasticPeriod = period > 0 ? period : kElasticPeriod;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InSine: return 1.0f - std::cos(t * kPi / 2.0f);
-        case Ease::OutSine: return std::sin(t * kPi / 2.0f);
-        case Ease::InOutSine: return -(std::cos(kPi * t) - 1.0f) / 2.0f;
-        case Ease::InQuad: return InPower(t, 2);
-        case Ease::OutQuad: return OutPower(t, 2);
-        case Ease::InOutQuad: return InOutPower(t, 2);
-        case Ease::InCubic: return InPower(t, 3);
-        case Ease::OutCubic: return OutPower(t, 3);
-        case Ease::InOutCubic: return InOutPower(t, 3);
-        case Ease::InQuart: return InPower(t, 4);
-        case Ease::OutQuart: return OutPower(t, 4);
-        case Ease::InOutQuart: return InOutPower(t, 4);
-        case Ease::InQuint: return InPower(t, 5);
-        case Ease::OutQuint: return OutPower(t, 5);
-        case Ease::InOutQuint: return InOutPower(t, 5);
-        case Ease::InExpo: return std::pow(2.0f, 10.0f * t - 10.0f);
-        case Ease::OutExpo: return 1.0f - std::pow(2.0f, -10.0f * t);
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return 1.0f - std::cos(t * kPi / 2.0f);
+        case Ease::OutSine:
+            return std::sin(t * kPi / 2.0f);
+        case Ease::InOutSine:
+            return -(std::cos(kPi * t) - 1.0f) / 2.0f;
+        case Ease::InQuad:
+            return InPower(t, 2);
+        case Ease::OutQuad:
+            return OutPower(t, 2);
+        case Ease::InOutQuad:
+            return InOutPower(t, 2);
+        case Ease::InCubic:
+            return InPower(t, 3);
+        case Ease::OutCubic:
+            return OutPower(t, 3);
+        case Ease::InOutCubic:
+            return InOutPower(t, 3);
+        case Ease::InQuart:
+            return InPower(t, 4);
+        case Ease::OutQuart:
+            return OutPower(t, 4);
+        case Ease::InOutQuart:
+            return InOutPower(t, 4);
+        case Ease::InQuint:
+            return InPower(t, 5);
+        case Ease::OutQuint:
+            return OutPower(t, 5);
+        case Ease::InOutQuint:
+            return InOutPower(t, 5);
+        case Ease::InExpo:
+            return std::pow(2.0f, 10.0f * t - 10.0f);
+        case Ease::OutExpo:
+            return 1.0f - std::pow(2.0f, -10.0f * t);
         case Ease::InOutExpo:
-            return t < 0.5f ? std::pow(2.0f, 20.0f * t - 10.0f) / 2.0f : (2.0f - std::pow(2.0f, -20.0f * t + 10.0f)) / 2.0f;
-        case Ease::InCirc: return 1.0f - std::sqrt(1.0f - t * t);
-        case Ease::OutCirc: return std::sqrt(1.0f - (t - 1.0f) * (t - 1.0f));
+            return t < 0.5f ? std::pow(2.0f, 20.0f * t - 10.0f) / 2.0f
+                            : (2.0f - std::pow(2.0f, -20.0f * t + 10.0f)) / 2.0f;
+        case Ease::InCirc:
+            return 1.0f - std::sqrt(1.0f - t * t);
+        case Ease::OutCirc:
+            return std::sqrt(1.0f - (t - 1.0f) * (t - 1.0f));
         case Ease::InOutCirc:
             return t < 0.5f ? (1.0f - std::sqrt(1.0f - 4.0f * t * t)) / 2.0f
                             : (std::sqrt(1.0f - (-2.0f * t + 2.0f) * (-2.0f * t + 2.0f)) + 1.0f) / 2.0f;
-        case Ease::InElastic: return InElastic(t, amplitude, elasticPeriod);
-        case Ease::OutElastic: return OutElastic(t, amplitude, elasticPeriod);
-        case Ease::InOutElastic: return InOutElastic(t, amplitude, period > 0 ? period : kElasticInOutPeriod);
-        case Ease::InBack: return InBack(t, back);
-        case Ease::OutBack: return OutBack(t, back);
-        case Ease::InOutBack: return InOutBack(t, back);
-        case Ease::InBounce: return 1.0f - OutBounce(1.0f - t);
-        case Ease::OutBounce: return OutBounce(t);
-        case Ease::InOutBounce: return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) / 2.0f : (1.0f + OutBounce(2.0f * t - 1.0f)) / 2.0f;
-        case Ease::Unset: break;
+        case Ease::InElastic:
+            return InElastic(t, amplitude, elasticPeriod);
+        case Ease::OutElastic:
+            return OutElastic(t, amplitude, elasticPeriod);
+        case Ease::InOutElastic:
+            return InOutElastic(t, amplitude, period > 0 ? period : kElasticInOutPeriod);
+        case Ease::InBack:
+            return InBack(t, back);
+        case Ease::OutBack:
+            return OutBack(t, back);
+        case Ease::InOutBack:
+            return InOutBack(t, back);
+        case Ease::InBounce:
+            return 1.0f - OutBounce(1.0f - t);
+        case Ease::OutBounce:
+            return OutBounce(t);
+        case Ease::InOutBounce:
+            return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) / 2.0f
+                            : (1.0f + OutBounce(2.0f * t - 1.0f)) / 2.0f;
+        case Ease::Unset:
+            break;
     }
     // Unset, and any number content gave that names no ease.
     return OutPower(t, 2);

@@ -1,5 +1,6 @@
 #pragma once
-// Easing functions: how a tween's progress (0 at its start, 1 at its end) maps to the share of the change applied.
+// Easing functions: how a tween's progress (0 at its start, 1 at its end) maps to the share of the change
+// applied.
 
 namespace engine {
 
@@ -7,16 +8,36 @@ namespace engine {
 enum class Ease {
     Unset,
     Linear,
-    InSine, OutSine, InOutSine,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InQuart, OutQuart, InOutQuart,
-    InQuint, OutQuint, InOutQuint,
-    InExpo, OutExpo, InOutExpo,
-    InCirc, OutCirc, InOutCirc,
-    InElastic, OutElastic, InOutElastic,
-    InBack, OutBack, InOutBack,
-    InBounce, OutBounce, InOutBounce,
+    InSine,
+    OutSine,
+    InOutSine,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InQuart,
+    OutQuart,
+    InOutQuart,
+    InQuint,
+    OutQuint,
+    InOutQuint,
+    InExpo,
+    OutExpo,
+    InOutExpo,
+    InCirc,
+    OutCirc,
+    InOutCirc,
+    InElastic,
+    OutElastic,
+    InOutElastic,
+    InBack,
+    OutBack,
+    InOutBack,
+    InBounce,
+    OutBounce,
+    InOutBounce,
 };
 
 // What a tween does at the end of each cycle but the last.
@@ -35,8 +56,9 @@ inline constexpr float kElasticAmplitude = 1.0f;
 inline constexpr float kElasticPeriod = 0.3f;
 inline constexpr float kElasticInOutPeriod = 0.45f;
 
-// The eased value at progress t (0..1). `overshoot` is the back overshoot or the elastic amplitude and `period`
-// the elastic period; a negative value picks the ease's default. Every ease gives 0 at t = 0 and 1 at t = 1.
+// The eased value at progress t (0..1). `overshoot` is the back overshoot or the elastic amplitude and
+// `period` the elastic period; a negative value picks the ease's default. Every ease gives 0 at t = 0 and 1
+// at t = 1.
 float Evaluate(Ease ease, float t, float overshoot = -1.0f, float period = -1.0f);
 }  // namespace Easing
 

@@ -10,7 +10,9 @@ namespace engine {
 
 // ---- Making tweens ----
 
-std::shared_ptr<detail::TweenPool> Tween::CurrentPool() { return TweenSystem::Of(World::Current()).pool(); }
+std::shared_ptr<detail::TweenPool> Tween::CurrentPool() {
+    return TweenSystem::Of(World::Current()).pool();
+}
 
 TweenHandle Tween::HandleOf(const std::shared_ptr<detail::TweenPool>& pool, std::uint32_t slot) {
     return TweenHandle(pool, slot, pool->record(slot).generation);
@@ -24,24 +26,25 @@ std::uint32_t Tween::NewTweener(const std::shared_ptr<detail::TweenPool>& pool, 
     return slot;
 }
 
-detail::OffsetPathSpec Tween::ShakeSpec(float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut) {
-    detail::OffsetPathSpec spec;
-    spec.strength = strength;
-    spec.vibrato = vibrato;
-    spec.randomness = randomness;
-    spec.fadeOut = fadeOut;
-    spec.duration = std::isfinite(duration) && duration > 0 ? duration : 0.0f;
-    return spec;
+detail::OffsetPathShape Tween::ShakeShape(float duration, Vector3 strength, int vibrato, float randomness,
+                                          bool fadeOut) {
+    detail::OffsetPathShape shape;
+    shape.strength = strength;
+    shape.vibrato = vibrato;
+    shape.randomness = randomness;
+    shape.fadeOut = fadeOut;
+    shape.duration = std::isfinite(duration) && duration > 0 ? duration : 0.0f;
+    return shape;
 }
 
-detail::OffsetPathSpec Tween::PunchSpec(float duration, Vector3 punch, int vibrato, float elasticity) {
-    detail::OffsetPathSpec spec;
-    spec.punch = true;
-    spec.strength = punch;
-    spec.vibrato = vibrato;
-    spec.elasticity = elasticity;
-    spec.duration = std::isfinite(duration) && duration > 0 ? duration : 0.0f;
-    return spec;
+detail::OffsetPathShape Tween::PunchShape(float duration, Vector3 punch, int vibrato, float elasticity) {
+    detail::OffsetPathShape shape;
+    shape.punch = true;
+    shape.strength = punch;
+    shape.vibrato = vibrato;
+    shape.elasticity = elasticity;
+    shape.duration = std::isfinite(duration) && duration > 0 ? duration : 0.0f;
+    return shape;
 }
 
 SequenceHandle Tween::Sequence() {
@@ -85,14 +88,16 @@ TweenHandle Axis(Transform& transform, int axis, float end, float duration, bool
 template <Quaternion (Transform::*Get)() const, void (Transform::*Set)(Quaternion)>
 TweenHandle Rotation(Transform& transform, Vector3 endDegrees, float duration, RotateMode mode) {
     Transform* t = &transform;
-    return Tween::ToRotation([t] { return (t->*Get)(); }, [t](Quaternion q) { (t->*Set)(q); }, endDegrees, duration, mode)
+    return Tween::ToRotation([t] { return (t->*Get)(); }, [t](Quaternion q) { (t->*Set)(q); }, endDegrees,
+                             duration, mode)
         .SetTarget(transform);
 }
 
 template <Quaternion (Transform::*Get)() const, void (Transform::*Set)(Quaternion)>
 TweenHandle RotationTo(Transform& transform, Quaternion end, float duration) {
     Transform* t = &transform;
-    return Tween::To([t] { return (t->*Get)(); }, [t](Quaternion q) { (t->*Set)(q); }, end.normalized(), duration)
+    return Tween::To([t] { return (t->*Get)(); }, [t](Quaternion q) { (t->*Set)(q); }, end.normalized(),
+                     duration)
         .SetTarget(transform);
 }
 
@@ -111,16 +116,20 @@ TweenHandle Tween::DoMoveZ(Transform& transform, float end, float duration, bool
     return Axis<&Transform::position, &Transform::SetPosition>(transform, 2, end, duration, snapping);
 }
 TweenHandle Tween::DoLocalMove(Transform& transform, Vector3 end, float duration, bool snapping) {
-    return Vector<&Transform::localPosition, &Transform::SetLocalPosition>(transform, end, duration, snapping);
+    return Vector<&Transform::localPosition, &Transform::SetLocalPosition>(transform, end, duration,
+                                                                           snapping);
 }
 TweenHandle Tween::DoLocalMoveX(Transform& transform, float end, float duration, bool snapping) {
-    return Axis<&Transform::localPosition, &Transform::SetLocalPosition>(transform, 0, end, duration, snapping);
+    return Axis<&Transform::localPosition, &Transform::SetLocalPosition>(transform, 0, end, duration,
+                                                                         snapping);
 }
 TweenHandle Tween::DoLocalMoveY(Transform& transform, float end, float duration, bool snapping) {
-    return Axis<&Transform::localPosition, &Transform::SetLocalPosition>(transform, 1, end, duration, snapping);
+    return Axis<&Transform::localPosition, &Transform::SetLocalPosition>(transform, 1, end, duration,
+                                                                         snapping);
 }
 TweenHandle Tween::DoLocalMoveZ(Transform& transform, float end, float duration, bool snapping) {
-    return Axis<&Transform::localPosition, &Transform::SetLocalPosition>(transform, 2, end, duration, snapping);
+    return Axis<&Transform::localPosition, &Transform::SetLocalPosition>(transform, 2, end, duration,
+                                                                         snapping);
 }
 
 TweenHandle Tween::DoRotate(Transform& transform, Vector3 endDegrees, float duration, RotateMode mode) {
@@ -130,7 +139,8 @@ TweenHandle Tween::DoRotateQuaternion(Transform& transform, Quaternion end, floa
     return RotationTo<&Transform::rotation, &Transform::SetRotation>(transform, end, duration);
 }
 TweenHandle Tween::DoLocalRotate(Transform& transform, Vector3 endDegrees, float duration, RotateMode mode) {
-    return Rotation<&Transform::localRotation, &Transform::SetLocalRotation>(transform, endDegrees, duration, mode);
+    return Rotation<&Transform::localRotation, &Transform::SetLocalRotation>(transform, endDegrees, duration,
+                                                                             mode);
 }
 TweenHandle Tween::DoLocalRotateQuaternion(Transform& transform, Quaternion end, float duration) {
     return RotationTo<&Transform::localRotation, &Transform::SetLocalRotation>(transform, end, duration);
@@ -152,7 +162,8 @@ TweenHandle Tween::DoScaleZ(Transform& transform, float end, float duration) {
     return Axis<&Transform::localScale, &Transform::SetLocalScale>(transform, 2, end, duration, false);
 }
 
-TweenHandle Tween::DoLookAt(Transform& transform, Vector3 towards, float duration, AxisConstraint constraint, Vector3 up) {
+TweenHandle Tween::DoLookAt(Transform& transform, Vector3 towards, float duration, AxisConstraint constraint,
+                            Vector3 up) {
     Transform* t = &transform;
     auto get = [t] { return t->rotation(); };
     auto set = [t](Quaternion q) { t->SetRotation(q); };
@@ -165,8 +176,9 @@ TweenHandle Tween::DoLookAt(Transform& transform, Vector3 towards, float duratio
     };
     auto pool = CurrentPool();
     const std::uint32_t slot = NewTweener(pool, duration, Easing::kDefault);
-    pool->record(slot).EmplacePlugin<detail::ComputedEndTween<Quaternion, decltype(get), decltype(set), decltype(end)>>(
-        get, set, end);
+    pool->record(slot)
+        .EmplacePlugin<detail::ComputedEndTween<Quaternion, decltype(get), decltype(set), decltype(end)>>(
+            get, set, end);
     return HandleOf(pool, slot).SetTarget(transform);
 }
 
@@ -187,50 +199,58 @@ auto LocalScaleOf(Transform* t) {
 }
 }  // namespace
 
-TweenHandle Tween::ShakePosition(Transform& transform, float duration, Vector3 strength, int vibrato, float randomness,
-                                 bool snapping, bool fadeOut) {
+TweenHandle Tween::ShakePosition(Transform& transform, float duration, Vector3 strength, int vibrato,
+                                 float randomness, bool snapping, bool fadeOut) {
     auto [get, set] = PositionOf(&transform);
-    return MakePath<Vector3>(get, set, ShakeSpec(duration, strength, vibrato, randomness, fadeOut))
+    return MakePath<Vector3>(get, set, ShakeShape(duration, strength, vibrato, randomness, fadeOut))
         .SetSnapping(snapping)
         .SetTarget(transform);
 }
-TweenHandle Tween::ShakePosition(Transform& transform, float duration, float strength, int vibrato, float randomness,
-                                 bool snapping, bool fadeOut) {
-    return ShakePosition(transform, duration, Vector3{strength, strength, strength}, vibrato, randomness, snapping, fadeOut);
+TweenHandle Tween::ShakePosition(Transform& transform, float duration, float strength, int vibrato,
+                                 float randomness, bool snapping, bool fadeOut) {
+    return ShakePosition(transform, duration, Vector3{strength, strength, strength}, vibrato, randomness,
+                         snapping, fadeOut);
 }
-TweenHandle Tween::ShakeRotation(Transform& transform, float duration, Vector3 strength, int vibrato, float randomness,
-                                 bool fadeOut) {
+TweenHandle Tween::ShakeRotation(Transform& transform, float duration, Vector3 strength, int vibrato,
+                                 float randomness, bool fadeOut) {
     auto [get, set] = LocalRotationOf(&transform);
-    return MakePath<Quaternion>(get, set, ShakeSpec(duration, strength, vibrato, randomness, fadeOut)).SetTarget(transform);
+    return MakePath<Quaternion>(get, set, ShakeShape(duration, strength, vibrato, randomness, fadeOut))
+        .SetTarget(transform);
 }
-TweenHandle Tween::ShakeRotation(Transform& transform, float duration, float strength, int vibrato, float randomness,
-                                 bool fadeOut) {
-    return ShakeRotation(transform, duration, Vector3{strength, strength, strength}, vibrato, randomness, fadeOut);
+TweenHandle Tween::ShakeRotation(Transform& transform, float duration, float strength, int vibrato,
+                                 float randomness, bool fadeOut) {
+    return ShakeRotation(transform, duration, Vector3{strength, strength, strength}, vibrato, randomness,
+                         fadeOut);
 }
-TweenHandle Tween::ShakeScale(Transform& transform, float duration, Vector3 strength, int vibrato, float randomness,
-                              bool fadeOut) {
+TweenHandle Tween::ShakeScale(Transform& transform, float duration, Vector3 strength, int vibrato,
+                              float randomness, bool fadeOut) {
     auto [get, set] = LocalScaleOf(&transform);
-    return MakePath<Vector3>(get, set, ShakeSpec(duration, strength, vibrato, randomness, fadeOut)).SetTarget(transform);
+    return MakePath<Vector3>(get, set, ShakeShape(duration, strength, vibrato, randomness, fadeOut))
+        .SetTarget(transform);
 }
-TweenHandle Tween::ShakeScale(Transform& transform, float duration, float strength, int vibrato, float randomness,
-                              bool fadeOut) {
-    return ShakeScale(transform, duration, Vector3{strength, strength, strength}, vibrato, randomness, fadeOut);
+TweenHandle Tween::ShakeScale(Transform& transform, float duration, float strength, int vibrato,
+                              float randomness, bool fadeOut) {
+    return ShakeScale(transform, duration, Vector3{strength, strength, strength}, vibrato, randomness,
+                      fadeOut);
 }
 
-TweenHandle Tween::PunchPosition(Transform& transform, Vector3 punch, float duration, int vibrato, float elasticity,
-                                 bool snapping) {
+TweenHandle Tween::PunchPosition(Transform& transform, Vector3 punch, float duration, int vibrato,
+                                 float elasticity, bool snapping) {
     auto [get, set] = LocalPositionOf(&transform);
-    return MakePath<Vector3>(get, set, PunchSpec(duration, punch, vibrato, elasticity))
+    return MakePath<Vector3>(get, set, PunchShape(duration, punch, vibrato, elasticity))
         .SetSnapping(snapping)
         .SetTarget(transform);
 }
-TweenHandle Tween::PunchRotation(Transform& transform, Vector3 punchDegrees, float duration, int vibrato, float elasticity) {
+TweenHandle Tween::PunchRotation(Transform& transform, Vector3 punchDegrees, float duration, int vibrato,
+                                 float elasticity) {
     auto [get, set] = LocalRotationOf(&transform);
-    return MakePath<Quaternion>(get, set, PunchSpec(duration, punchDegrees, vibrato, elasticity)).SetTarget(transform);
+    return MakePath<Quaternion>(get, set, PunchShape(duration, punchDegrees, vibrato, elasticity))
+        .SetTarget(transform);
 }
-TweenHandle Tween::PunchScale(Transform& transform, Vector3 punch, float duration, int vibrato, float elasticity) {
+TweenHandle Tween::PunchScale(Transform& transform, Vector3 punch, float duration, int vibrato,
+                              float elasticity) {
     auto [get, set] = LocalScaleOf(&transform);
-    return MakePath<Vector3>(get, set, PunchSpec(duration, punch, vibrato, elasticity)).SetTarget(transform);
+    return MakePath<Vector3>(get, set, PunchShape(duration, punch, vibrato, elasticity)).SetTarget(transform);
 }
 
 // ---- Many at once ----
@@ -245,7 +265,9 @@ std::function<bool(const detail::TweenRecord&)> ByTarget(const Object& target) {
 std::function<bool(const detail::TweenRecord&)> ById(std::string_view id) {
     return [id](const detail::TweenRecord& r) { return !r.id.empty() && r.id == id; };
 }
-bool IsRoot(const detail::TweenRecord& r) { return r.parent == detail::kNoSlot; }
+bool IsRoot(const detail::TweenRecord& r) {
+    return r.parent == detail::kNoSlot;
+}
 
 // Acts on the current world's tweens; a world without a tween system has none to act on.
 int ApplyToCurrent(const std::function<bool(const detail::TweenRecord&)>& matches, Action action) {
@@ -276,19 +298,41 @@ int Tween::KillAll(bool complete) {
     // Roots only: a sequence takes its tweens with it.
     return system->pool()->Apply(IsRoot, complete ? Action::KillComplete : Action::Kill);
 }
-int Tween::Complete(const Object& target) { return ApplyToCurrent(ByTarget(target), Action::Complete); }
-int Tween::Complete(std::string_view id) { return ApplyToCurrent(ById(id), Action::Complete); }
-int Tween::Pause(const Object& target) { return ApplyToCurrent(ByTarget(target), Action::Pause); }
-int Tween::Pause(std::string_view id) { return ApplyToCurrent(ById(id), Action::Pause); }
-int Tween::Play(const Object& target) { return ApplyToCurrent(ByTarget(target), Action::Play); }
-int Tween::Play(std::string_view id) { return ApplyToCurrent(ById(id), Action::Play); }
-int Tween::Restart(const Object& target) { return ApplyToCurrent(ByTarget(target), Action::Restart); }
-int Tween::Restart(std::string_view id) { return ApplyToCurrent(ById(id), Action::Restart); }
-int Tween::TogglePause(const Object& target) { return ApplyToCurrent(ByTarget(target), Action::TogglePause); }
+int Tween::Complete(const Object& target) {
+    return ApplyToCurrent(ByTarget(target), Action::Complete);
+}
+int Tween::Complete(std::string_view id) {
+    return ApplyToCurrent(ById(id), Action::Complete);
+}
+int Tween::Pause(const Object& target) {
+    return ApplyToCurrent(ByTarget(target), Action::Pause);
+}
+int Tween::Pause(std::string_view id) {
+    return ApplyToCurrent(ById(id), Action::Pause);
+}
+int Tween::Play(const Object& target) {
+    return ApplyToCurrent(ByTarget(target), Action::Play);
+}
+int Tween::Play(std::string_view id) {
+    return ApplyToCurrent(ById(id), Action::Play);
+}
+int Tween::Restart(const Object& target) {
+    return ApplyToCurrent(ByTarget(target), Action::Restart);
+}
+int Tween::Restart(std::string_view id) {
+    return ApplyToCurrent(ById(id), Action::Restart);
+}
+int Tween::TogglePause(const Object& target) {
+    return ApplyToCurrent(ByTarget(target), Action::TogglePause);
+}
 bool Tween::IsTweening(const Object& target, bool alsoPaused) {
     return CountInCurrent(ByTarget(target), !alsoPaused) > 0;
 }
-int Tween::PlayingCount() { return CountInCurrent(IsRoot, true); }
-int Tween::ActiveCount() { return CountInCurrent(IsRoot, false); }
+int Tween::PlayingCount() {
+    return CountInCurrent(IsRoot, true);
+}
+int Tween::ActiveCount() {
+    return CountInCurrent(IsRoot, false);
+}
 
 }  // namespace engine

@@ -7,10 +7,18 @@
 //   Tween::To([&] { return shown; }, [&](float v) { shown = v; SetText(v); }, 160.0f, 1);
 //
 // Tweens start on the frame after the one they are made in and run in game time unless
-// SetIgnoreTimeScale(). A tween made by a shortcut that takes an object (a transform, a component) belongs to it:
-// `Tween::Kill(object)` ends it, and it ends by itself, silently, when the object is destroyed. A tween of plain
-// getters and setters knows no object; give it one with SetTarget or SetLink when the setter reaches into one.
-// Default ease: OutQuad for tweens, Linear for sequences, delayed calls, shakes and punches.
+// SetIgnoreTimeScale(). A tween made by a shortcut that takes an object (a transform, a component) belongs to
+// it: `Tween::Kill(object)` ends it, and it ends by itself, silently, when the object is destroyed. A tween
+// of plain getters and setters knows no object; give it one with SetTarget or SetLink when the setter reaches
+// into one. Default ease: OutQuad for tweens, Linear for sequences, delayed calls, shakes and punches.
+//
+// UI shortcuts are one-liners over ToField / ToProperty / ToAxis, which bind the tween to the element:
+//   Tween::ToField(image, &Image::fillAmount, 0.6f, 0.35f);
+//   Tween::ToField(group, &CanvasGroup::alpha, 1.0f, 0.75f);
+//   Tween::ToProperty(rect, &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition, end, 0.4f)
+//       .SetSnapping();
+//   Tween::ToAxis(rect, &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition, 0, 0.0f, 1);
+//   Tween::To([&img] { return img.color.a; }, [&img](float a) { img.color.a = a; }, 1.0f, 1).SetTarget(img);
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -47,17 +55,17 @@ public:
     }
     // A public field of an object (image fill amount, canvas alpha, colour): the tween belongs to the object.
     template <class Target, class Owner, class T>
-    static TweenHandle ToField(Target& target, T Owner::*field, const std::type_identity_t<T>& end, float duration) {
+    static TweenHandle ToField(Target& target, T Owner::*field, const std::type_identity_t<T>& end,
+                               float duration) {
         static_assert(std::is_base_of_v<Owner, Target>);
         Target* object = &target;
-        return To([object, field] { return object->*field; }, [object, field](const T& v) { object->*field = v; },
-                  end, duration)
+        return To([object, field] { return object->*field; },
+                  [object, field](const T& v) { object->*field = v; }, end, duration)
             .SetTarget(target);
     }
     // A value behind an accessor pair (member functions or callables taking the object), e.g.
     // `ToProperty(rect, &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition, end, d)`.
-    template <class Target, class Get, class Set,
-              class T = std::decay_t<std::invoke_result_t<Get&, Target&>>>
+    template <class Target, class Get, class Set, class T = std::decay_t<std::invoke_result_t<Get&, Target&>>>
     static TweenHandle ToProperty(Target& target, Get getter, Set setter, const std::type_identity_t<T>& end,
                                   float duration) {
         Target* object = &target;
@@ -84,7 +92,8 @@ public:
     static TweenHandle ToRotation(Get getter, Set setter, Vector3 endDegrees, float duration,
                                   RotateMode mode = RotateMode::Fast) {
         if (mode == RotateMode::FastBeyond360) {
-            return Make<detail::EulerRotationTween<Get, Set>>(duration, std::move(getter), std::move(setter), endDegrees);
+            return Make<detail::EulerRotationTween<Get, Set>>(duration, std::move(getter), std::move(setter),
+                                                              endDegrees);
         }
         return Make<detail::ValueTween<Quaternion, Get, Set>>(duration, std::move(getter), std::move(setter),
                                                               Quaternion::Euler(endDegrees));
@@ -123,13 +132,14 @@ public:
     // down towards the end.
     static TweenHandle ShakePosition(Transform& transform, float duration, Vector3 strength, int vibrato = 10,
                                      float randomness = 90, bool snapping = false, bool fadeOut = true);
-    static TweenHandle ShakePosition(Transform& transform, float duration, float strength = 1, int vibrato = 10,
-                                     float randomness = 90, bool snapping = false, bool fadeOut = true);
+    static TweenHandle ShakePosition(Transform& transform, float duration, float strength = 1,
+                                     int vibrato = 10, float randomness = 90, bool snapping = false,
+                                     bool fadeOut = true);
     // Shakes the local rotation by Euler offsets in degrees.
     static TweenHandle ShakeRotation(Transform& transform, float duration, Vector3 strength, int vibrato = 10,
                                      float randomness = 90, bool fadeOut = true);
-    static TweenHandle ShakeRotation(Transform& transform, float duration, float strength = 90, int vibrato = 10,
-                                     float randomness = 90, bool fadeOut = true);
+    static TweenHandle ShakeRotation(Transform& transform, float duration, float strength = 90,
+                                     int vibrato = 10, float randomness = 90, bool fadeOut = true);
     static TweenHandle ShakeScale(Transform& transform, float duration, Vector3 strength, int vibrato = 10,
                                   float randomness = 90, bool fadeOut = true);
     static TweenHandle ShakeScale(Transform& transform, float duration, float strength = 1, int vibrato = 10,
@@ -138,21 +148,23 @@ public:
     // swings per second (at least one).
     static TweenHandle PunchPosition(Transform& transform, Vector3 punch, float duration, int vibrato = 10,
                                      float elasticity = 1, bool snapping = false);
-    static TweenHandle PunchRotation(Transform& transform, Vector3 punchDegrees, float duration, int vibrato = 10,
-                                     float elasticity = 1);
+    static TweenHandle PunchRotation(Transform& transform, Vector3 punchDegrees, float duration,
+                                     int vibrato = 10, float elasticity = 1);
     static TweenHandle PunchScale(Transform& transform, Vector3 punch, float duration, int vibrato = 10,
                                   float elasticity = 1);
     // The same for any vector value (anchored positions, sizes).
     template <class Get, class Set>
     static TweenHandle ShakeVector(Get getter, Set setter, float duration, Vector3 strength, int vibrato = 10,
                                    float randomness = 90, bool snapping = false, bool fadeOut = true) {
-        return MakePath<Vector3>(std::move(getter), std::move(setter), ShakeSpec(duration, strength, vibrato, randomness, fadeOut))
+        return MakePath<Vector3>(std::move(getter), std::move(setter),
+                                 ShakeShape(duration, strength, vibrato, randomness, fadeOut))
             .SetSnapping(snapping);
     }
     template <class Get, class Set>
     static TweenHandle PunchVector(Get getter, Set setter, Vector3 punch, float duration, int vibrato = 10,
                                    float elasticity = 1, bool snapping = false) {
-        return MakePath<Vector3>(std::move(getter), std::move(setter), PunchSpec(duration, punch, vibrato, elasticity))
+        return MakePath<Vector3>(std::move(getter), std::move(setter),
+                                 PunchShape(duration, punch, vibrato, elasticity))
             .SetSnapping(snapping);
     }
 
@@ -161,9 +173,11 @@ public:
     static SequenceHandle Sequence();
     // Calls `callback` once after `seconds`, by default in unscaled time (unaffected by the time scale).
     // Kill the handle to cancel it; SetLink(component) ends it with its owner.
-    static TweenHandle DelayedCall(float seconds, std::function<void()> callback, bool ignoreTimeScale = true);
+    static TweenHandle DelayedCall(float seconds, std::function<void()> callback,
+                                   bool ignoreTimeScale = true);
 
-    // ---- Many at once: by target object or id, also inside sequences; each returns how many it affected ----
+    // ---- Many at once: by target object or id, also inside sequences; each returns how many it affected
+    // ----
 
     static int Kill(const Object& target, bool complete = false);
     static int Kill(std::string_view id, bool complete = false);
@@ -185,9 +199,11 @@ public:
 private:
     static std::shared_ptr<detail::TweenPool> CurrentPool();
     static TweenHandle HandleOf(const std::shared_ptr<detail::TweenPool>& pool, std::uint32_t slot);
-    static std::uint32_t NewTweener(const std::shared_ptr<detail::TweenPool>& pool, float duration, Ease ease);
-    static detail::OffsetPathSpec ShakeSpec(float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut);
-    static detail::OffsetPathSpec PunchSpec(float duration, Vector3 punch, int vibrato, float elasticity);
+    static std::uint32_t NewTweener(const std::shared_ptr<detail::TweenPool>& pool, float duration,
+                                    Ease ease);
+    static detail::OffsetPathShape ShakeShape(float duration, Vector3 strength, int vibrato, float randomness,
+                                              bool fadeOut);
+    static detail::OffsetPathShape PunchShape(float duration, Vector3 punch, int vibrato, float elasticity);
 
     template <class Plugin, class... Args>
     static TweenHandle Make(float duration, Args&&... args) {
@@ -197,10 +213,11 @@ private:
         return HandleOf(pool, slot);
     }
     template <class V, class Get, class Set>
-    static TweenHandle MakePath(Get getter, Set setter, const detail::OffsetPathSpec& spec) {
+    static TweenHandle MakePath(Get getter, Set setter, const detail::OffsetPathShape& shape) {
         auto pool = CurrentPool();
-        const std::uint32_t slot = NewTweener(pool, spec.duration, Ease::Linear);
-        pool->record(slot).EmplacePlugin<detail::OffsetPathTween<V, Get, Set>>(std::move(getter), std::move(setter), spec);
+        const std::uint32_t slot = NewTweener(pool, shape.duration, Ease::Linear);
+        pool->record(slot).EmplacePlugin<detail::OffsetPathTween<V, Get, Set>>(std::move(getter),
+                                                                               std::move(setter), shape);
         return HandleOf(pool, slot);
     }
 };

@@ -16,7 +16,9 @@ TweenRef::Live TweenRef::Lock() const {
     return live;
 }
 
-bool TweenRef::IsActive() const { return static_cast<bool>(Lock()); }
+bool TweenRef::IsActive() const {
+    return static_cast<bool>(Lock());
+}
 
 bool TweenRef::IsPlaying() const {
     Live live = Lock();
@@ -96,8 +98,10 @@ void TweenRef::Play() const {
 
 void TweenRef::TogglePause() const {
     if (Live live = Lock()) {
-        if (live.record->playing) live.pool->Pause(slot_);
-        else live.pool->Play(slot_);
+        if (live.record->playing)
+            live.pool->Pause(slot_);
+        else
+            live.pool->Play(slot_);
     }
 }
 
@@ -179,7 +183,8 @@ void TweenRef::DoSetLink(const Object& object) const {
 void TweenRef::DoFrom(bool relative) const {
     Live live = Lock();
     if (!live) return;
-    if (live.record->kind != detail::TweenKind::Tweener || live.record->started || !live.pool->ApplyFrom(slot_, relative)) {
+    if (live.record->kind != detail::TweenKind::Tweener || live.record->started ||
+        !live.pool->ApplyFrom(slot_, relative)) {
         Log::Warning("From works only on a value tween (not a sequence, shake or punch) before it starts");
     }
 }
@@ -189,12 +194,24 @@ void TweenRef::DoSetCallback(detail::TweenCallback which, std::function<void()> 
     if (!live) return;
     detail::TweenRecord& r = *live.record;
     switch (which) {
-        case detail::TweenCallback::Start: r.onStart = std::move(callback); break;
-        case detail::TweenCallback::Play: r.onPlay = std::move(callback); break;
-        case detail::TweenCallback::Update: r.onUpdate = std::move(callback); break;
-        case detail::TweenCallback::StepComplete: r.onStepComplete = std::move(callback); break;
-        case detail::TweenCallback::Complete: r.onComplete = std::move(callback); break;
-        case detail::TweenCallback::Kill: r.onKill = std::move(callback); break;
+        case detail::TweenCallback::Start:
+            r.onStart = std::move(callback);
+            break;
+        case detail::TweenCallback::Play:
+            r.onPlay = std::move(callback);
+            break;
+        case detail::TweenCallback::Update:
+            r.onUpdate = std::move(callback);
+            break;
+        case detail::TweenCallback::StepComplete:
+            r.onStepComplete = std::move(callback);
+            break;
+        case detail::TweenCallback::Complete:
+            r.onComplete = std::move(callback);
+            break;
+        case detail::TweenCallback::Kill:
+            r.onKill = std::move(callback);
+            break;
     }
 }
 
@@ -242,7 +259,8 @@ SequenceHandle& SequenceHandle::AppendCallback(std::function<void()> callback) {
 
 SequenceHandle& SequenceHandle::InsertCallback(float atSeconds, std::function<void()> callback) {
     if (Live live = Lock()) {
-        live.pool->AddCallback(slot_, false, std::isfinite(atSeconds) ? atSeconds : 0.0f, std::move(callback));
+        live.pool->AddCallback(slot_, false, std::isfinite(atSeconds) ? atSeconds : 0.0f,
+                               std::move(callback));
     }
     return *this;
 }

@@ -39,7 +39,8 @@ public:
     bool IsInSequence() const;
     bool HasStarted() const;
     int CompletedLoops() const;
-    // One cycle, or every cycle when `includeLoops` (infinity when looping forever); the delay is not included.
+    // One cycle, or every cycle when `includeLoops` (infinity when looping forever); the delay is not
+    // included.
     float Duration(bool includeLoops = true) const;
     float Elapsed(bool includeLoops = true) const;
     float ElapsedPercentage(bool includeLoops = true) const;
@@ -49,8 +50,8 @@ public:
     // Ends the tween, optionally jumping to its end first (which calls OnComplete). Calls OnKill.
     void Kill(bool complete = false) const;
     // Jumps to the end: the target shows the end value, OnComplete runs and the tween is killed (unless
-    // SetAutoKill(false)). A tween looping forever jumps to the end value of its current cycle. Callbacks placed
-    // inside a sequence run on the way only when `withCallbacks`.
+    // SetAutoKill(false)). A tween looping forever jumps to the end value of its current cycle. Callbacks
+    // placed inside a sequence run on the way only when `withCallbacks`.
     void Complete(bool withCallbacks = false) const;
     void Pause() const;
     void Play() const;
@@ -114,7 +115,7 @@ public:
         DoSetEase(curve);
         return self();
     }
-    // `loops` cycles in all (-1: forever).
+    // `loops` cycles in all (-1: forever). A sequence loops by Restart or Yoyo; Incremental restarts it too.
     Self& SetLoops(int loops, LoopType type = LoopType::Restart) {
         DoSetLoops(loops, type);
         return self();
@@ -164,10 +165,16 @@ public:
         return self();
     }
 
-    Self& OnStart(std::function<void()> callback) { return Set(detail::TweenCallback::Start, std::move(callback)); }
+    Self& OnStart(std::function<void()> callback) {
+        return Set(detail::TweenCallback::Start, std::move(callback));
+    }
     // When it starts playing (after its delay), and again each time it is played after a pause.
-    Self& OnPlay(std::function<void()> callback) { return Set(detail::TweenCallback::Play, std::move(callback)); }
-    Self& OnUpdate(std::function<void()> callback) { return Set(detail::TweenCallback::Update, std::move(callback)); }
+    Self& OnPlay(std::function<void()> callback) {
+        return Set(detail::TweenCallback::Play, std::move(callback));
+    }
+    Self& OnUpdate(std::function<void()> callback) {
+        return Set(detail::TweenCallback::Update, std::move(callback));
+    }
     // At the end of each cycle, the last one included.
     Self& OnStepComplete(std::function<void()> callback) {
         return Set(detail::TweenCallback::StepComplete, std::move(callback));
@@ -176,7 +183,9 @@ public:
         return Set(detail::TweenCallback::Complete, std::move(callback));
     }
     // When it is killed (also after completing); not when it ends with its target or link.
-    Self& OnKill(std::function<void()> callback) { return Set(detail::TweenCallback::Kill, std::move(callback)); }
+    Self& OnKill(std::function<void()> callback) {
+        return Set(detail::TweenCallback::Kill, std::move(callback));
+    }
 
 protected:
     using TweenRef::TweenRef;
@@ -200,7 +209,8 @@ private:
     friend class SequenceHandle;
 };
 
-// A sequence: tweens, intervals and callbacks on one timeline, built before it starts (in the frame it is made).
+// A sequence: tweens, intervals and callbacks on one timeline, built before it starts (in the frame it is
+// made).
 class SequenceHandle final : public TweenSetters<SequenceHandle> {
 public:
     SequenceHandle() = default;

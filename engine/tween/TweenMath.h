@@ -65,7 +65,9 @@ struct TweenMath<Vector4> {
     static Vector4 Add(Vector4 a, Vector4 b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
     static Vector4 Sub(Vector4 a, Vector4 b) { return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
     static Vector4 Scale(Vector4 a, float s) { return {a.x * s, a.y * s, a.z * s, a.w * s}; }
-    static Vector4 Snap(Vector4 a) { return {std::round(a.x), std::round(a.y), std::round(a.z), std::round(a.w)}; }
+    static Vector4 Snap(Vector4 a) {
+        return {std::round(a.x), std::round(a.y), std::round(a.z), std::round(a.w)};
+    }
 };
 
 // Colours are never snapped: a channel is 0..1.
@@ -81,14 +83,20 @@ struct TweenMath<Color> {
 // Rotations take the short way; relative means "then rotate by"; incremental loops repeat the turn.
 template <>
 struct TweenMath<Quaternion> {
-    static Quaternion Lerp(Quaternion a, Quaternion b, float t) { return Quaternion::SlerpUnclamped(a, b, t); }
+    static Quaternion Lerp(Quaternion a, Quaternion b, float t) {
+        return Quaternion::SlerpUnclamped(a, b, t);
+    }
     static Quaternion Add(Quaternion a, Quaternion b) { return (a * b).normalized(); }
     static Quaternion Sub(Quaternion a, Quaternion b) { return (Quaternion::Inverse(b) * a).normalized(); }
-    static Quaternion Scale(Quaternion a, float s) { return Quaternion::SlerpUnclamped(Quaternion::identity(), a, s); }
+    static Quaternion Scale(Quaternion a, float s) {
+        return Quaternion::SlerpUnclamped(Quaternion::identity(), a, s);
+    }
     static Quaternion Snap(Quaternion a) { return a; }
 };
 
 template <class T>
-concept Tweenable = requires { TweenMath<T>::Lerp; };
+concept Tweenable = requires {
+    TweenMath<T>::Lerp;
+};
 
 }  // namespace engine::detail

@@ -8,8 +8,8 @@
 namespace engine::detail {
 namespace {
 
-int SegmentsOf(const OffsetPathSpec& spec) {
-    const float swings = static_cast<float>(std::max(spec.vibrato, 0)) * std::max(spec.duration, 0.0f);
+int SegmentsOf(const OffsetPathShape& shape) {
+    const float swings = static_cast<float>(std::max(shape.vibrato, 0)) * std::max(shape.duration, 0.0f);
     return std::max(2, static_cast<int>(std::lround(swings)));
 }
 
@@ -26,23 +26,24 @@ Vector3 NextShakeDirection(Vector3 direction, float randomness) {
 
 }  // namespace
 
-std::vector<Vector3> BuildOffsetPath(const OffsetPathSpec& spec) {
-    const int segments = SegmentsOf(spec);
+std::vector<Vector3> BuildOffsetPath(const OffsetPathShape& shape) {
+    const int segments = SegmentsOf(shape);
     std::vector<Vector3> points(static_cast<std::size_t>(segments) + 1, Vector3::zero());
-    if (spec.punch) {
-        const float elasticity = std::clamp(spec.elasticity, 0.0f, 1.0f);
+    if (shape.punch) {
+        const float elasticity = std::clamp(shape.elasticity, 0.0f, 1.0f);
         for (int i = 1; i < segments; ++i) {
             const float decay = static_cast<float>(segments - i) / static_cast<float>(segments - 1);
             const float side = (i % 2 == 1) ? 1.0f : -elasticity;
-            points[static_cast<std::size_t>(i)] = spec.strength * (decay * side);
+            points[static_cast<std::size_t>(i)] = shape.strength * (decay * side);
         }
         return points;
     }
     Vector3 direction = Random::onUnitSphere();
     for (int i = 1; i < segments; ++i) {
-        const float fade = spec.fadeOut ? static_cast<float>(segments - i) / static_cast<float>(segments) : 1.0f;
-        points[static_cast<std::size_t>(i)] = Vector3::Scale(direction, spec.strength) * fade;
-        direction = NextShakeDirection(direction, spec.randomness);
+        const float fade =
+            shape.fadeOut ? static_cast<float>(segments - i) / static_cast<float>(segments) : 1.0f;
+        points[static_cast<std::size_t>(i)] = Vector3::Scale(direction, shape.strength) * fade;
+        direction = NextShakeDirection(direction, shape.randomness);
     }
     return points;
 }
@@ -53,8 +54,8 @@ Vector3 SampleOffsetPath(const std::vector<Vector3>& points, float eased) {
     const float position = std::clamp(eased, 0.0f, 1.0f) * static_cast<float>(segments);
     const int index = std::min(static_cast<int>(position), segments - 1);
     const float fraction = position - static_cast<float>(index);
-    return Vector3::LerpUnclamped(points[static_cast<std::size_t>(index)], points[static_cast<std::size_t>(index) + 1],
-                                  fraction);
+    return Vector3::LerpUnclamped(points[static_cast<std::size_t>(index)],
+                                  points[static_cast<std::size_t>(index) + 1], fraction);
 }
 
 }  // namespace engine::detail

@@ -13,14 +13,15 @@ namespace engine::detail {
 class TweenPlugin {
 public:
     virtual ~TweenPlugin() = default;
-    // When the tween starts (after its delay): read the start value; `relative` makes the end an offset from it.
+    // When the tween starts (after its delay): read the start value; `relative` makes the end an offset from
+    // it.
     virtual void Startup(bool relative) = 0;
     // Writes the value at eased progress (0 start, 1 end; beyond for overshooting eases). `cycle` counts the
     // cycles an incremental loop has completed; `snapping` rounds to whole units.
     virtual void Apply(float eased, int cycle, bool snapping) = 0;
-    // Turns the tween round before it starts: the current value becomes its end, the given end (or the current
-    // value plus it, when relative) its start, and the target is set to that start at once. False when the kind
-    // of tween cannot run backwards from its target (shakes, punches).
+    // Turns the tween round before it starts: the current value becomes its end, the given end (or the
+    // current value plus it, when relative) its start, and the target is set to that start at once. False
+    // when the kind of tween cannot run backwards from its target (shakes, punches).
     virtual bool ApplyFrom(bool relative) {
         (void)relative;
         return false;
@@ -41,7 +42,8 @@ public:
     void Apply(float eased, int cycle, bool snapping) override {
         T value = TweenMath<T>::Lerp(start_, end_, eased);
         if (cycle != 0) {
-            value = TweenMath<T>::Add(value, TweenMath<T>::Scale(TweenMath<T>::Sub(end_, start_), static_cast<float>(cycle)));
+            value = TweenMath<T>::Add(
+                value, TweenMath<T>::Scale(TweenMath<T>::Sub(end_, start_), static_cast<float>(cycle)));
         }
         if (snapping) value = TweenMath<T>::Snap(value);
         set_(value);
@@ -67,7 +69,8 @@ private:
 template <class T, class Get, class Set, class End>
 class ComputedEndTween final : public TweenPlugin {
 public:
-    ComputedEndTween(Get get, Set set, End end) : get_(std::move(get)), set_(std::move(set)), computeEnd_(std::move(end)) {}
+    ComputedEndTween(Get get, Set set, End end)
+        : get_(std::move(get)), set_(std::move(set)), computeEnd_(std::move(end)) {}
 
     void Startup(bool) override {
         start_ = static_cast<T>(get_());
@@ -91,7 +94,8 @@ private:
 template <class Get, class Set>
 class EulerRotationTween final : public TweenPlugin {
 public:
-    EulerRotationTween(Get get, Set set, Vector3 endDegrees) : get_(std::move(get)), set_(std::move(set)), end_(endDegrees) {}
+    EulerRotationTween(Get get, Set set, Vector3 endDegrees)
+        : get_(std::move(get)), set_(std::move(set)), end_(endDegrees) {}
 
     void Startup(bool relative) override {
         if (fromApplied_) return;
@@ -99,7 +103,8 @@ public:
         if (relative) end_ = start_ + end_;
     }
     void Apply(float eased, int cycle, bool snapping) override {
-        Vector3 angles = Vector3::LerpUnclamped(start_, end_, eased) + (end_ - start_) * static_cast<float>(cycle);
+        Vector3 angles =
+            Vector3::LerpUnclamped(start_, end_, eased) + (end_ - start_) * static_cast<float>(cycle);
         if (snapping) angles = TweenMath<Vector3>::Snap(angles);
         set_(Quaternion::Euler(angles));
     }
@@ -121,7 +126,7 @@ private:
 
 // The offsets a shake or a punch passes through, evenly spaced in time; the last is zero, so the value ends
 // where it started.
-struct OffsetPathSpec {
+struct OffsetPathShape {
     bool punch = false;
     Vector3 strength{1, 1, 1};  // shake: the largest offset per axis; punch: the first swing
     int vibrato = 10;           // swings per second of duration
@@ -131,18 +136,19 @@ struct OffsetPathSpec {
     float duration = 1;
 };
 // Draws shakes from the game's seedable generator, so a run repeats exactly with the same seed.
-std::vector<Vector3> BuildOffsetPath(const OffsetPathSpec& spec);
+std::vector<Vector3> BuildOffsetPath(const OffsetPathShape& shape);
 Vector3 SampleOffsetPath(const std::vector<Vector3>& points, float eased);
 
 // Moves, turns (offsets are Euler degrees) or scales a value along an offset path from where it starts.
 template <class V, class Get, class Set>
 class OffsetPathTween final : public TweenPlugin {
 public:
-    OffsetPathTween(Get get, Set set, OffsetPathSpec spec) : get_(std::move(get)), set_(std::move(set)), spec_(spec) {}
+    OffsetPathTween(Get get, Set set, OffsetPathShape shape)
+        : get_(std::move(get)), set_(std::move(set)), shape_(shape) {}
 
     void Startup(bool) override {
         start_ = static_cast<V>(get_());
-        points_ = BuildOffsetPath(spec_);
+        points_ = BuildOffsetPath(shape_);
     }
     void Apply(float eased, int, bool snapping) override {
         Vector3 offset = SampleOffsetPath(points_, eased);
@@ -158,7 +164,7 @@ public:
 private:
     Get get_;
     Set set_;
-    OffsetPathSpec spec_;
+    OffsetPathShape shape_;
     V start_{};
     std::vector<Vector3> points_;
 };

@@ -74,8 +74,10 @@ void ResetRecord(TweenRecord& r) {
 }
 
 void Report(const std::exception& error) {
-    if (World* world = World::current()) world->ReportException(error, "a tween");
-    else Log::Error(Str("a tween: ", error.what()));
+    if (World* world = World::current())
+        world->ReportException(error, "a tween");
+    else
+        Log::Error(Str("a tween: ", error.what()));
 }
 
 }  // namespace
@@ -208,7 +210,17 @@ void TweenPool::Advance(std::uint32_t slot, double delta) {
         Fire(r, &TweenRecord::onPlay);
         if (!r.alive || !r.playing) return;
     }
-    MoveTo(slot, Normalize(r, r.cycle, r.local + delta), Calls::All);
+    // Most frames a tween just moves on inside its cycle.
+    const double next = r.local + delta;
+    if (r.kind == TweenKind::Tweener && next < r.duration - kTimeEpsilon) {
+        const std::uint32_t stamp = ++r.stamp;
+        const double from = r.local;
+        r.local = next;
+        if (!ApplyCycle(slot, r.cycle, from, next, Calls::All) || r.stamp != stamp) return;
+        Fire(r, &TweenRecord::onUpdate);
+        return;
+    }
+    MoveTo(slot, Normalize(r, r.cycle, next), Calls::All);
 }
 
 bool TweenPool::Startup(std::uint32_t slot, bool callbacks) {
@@ -217,8 +229,13 @@ bool TweenPool::Startup(std::uint32_t slot, bool callbacks) {
     r.fresh = true;
     if (r.duration <= 0 && r.loops < 0) r.loops = 1;
     if (r.kind == TweenKind::Sequence && !r.sorted) {
-        std::stable_sort(r.items.begin(), r.items.end(),
-                         [](const SequenceItem& a, const SequenceItem& b) { return a.start < b.start; });
+        // By start time, keeping the order of equal starts; an insertion sort needs no buffer, and sequences
+        // are short and mostly in order already.
+        for (std::size_t i = 1; i < r.items.size(); ++i) {
+            for (std::size_t j = i; j > 0 && r.items[j].start < r.items[j - 1].start; --j) {
+                std::swap(r.items[j], r.items[j - 1]);
+            }
+        }
         r.sorted = true;
     }
     if (r.kind == TweenKind::Tweener && r.plugin) {
@@ -305,7 +322,9 @@ bool TweenPool::ApplyCycle(std::uint32_t slot, std::int64_t cycle, double from, 
         if (!r.plugin) return true;
         double t = d > 0 ? to / d : 1.0;
         if (mirrored) t = 1.0 - t;
-        const int increments = r.loopType == LoopType::Incremental ? static_cast<int>(std::min<std::int64_t>(cycle, 1 << 30)) : 0;
+        const int increments = r.loopType == LoopType::Incremental
+                                   ? static_cast<int>(std::min<std::int64_t>(cycle, 1 << 30))
+                                   : 0;
         r.plugin->Apply(EaseAt(r, t), increments, r.snapping);
         return r.alive;
     }
@@ -330,11 +349,13 @@ bool TweenPool::RunItems(std::uint32_t sequence, double from, double to, Calls c
         SequenceItem& item = s.items[forward ? step : count - 1 - step];
         if (item.slot == kNoSlot) {
             if (calls != Calls::All || !item.callback) continue;
-            // Crossed on the way from `from` to `to` (a callback on the cycle's start is due once, when fresh).
+            // Crossed on the way from `from` to `to` (a callback on the cycle's start is due once, when
+            // fresh).
             const double at = item.start;
-            const bool crossed = forward ? ((inclusive ? from <= at + kTimeEpsilon : from + kTimeEpsilon < at) &&
-                                            at <= to + kTimeEpsilon)
-                                         : (to <= at + kTimeEpsilon && at + kTimeEpsilon < from);
+            const bool crossed = forward
+                                     ? ((inclusive ? from <= at + kTimeEpsilon : from + kTimeEpsilon < at) &&
+                                        at <= to + kTimeEpsilon)
+                                     : (to <= at + kTimeEpsilon && at + kTimeEpsilon < from);
             if (!crossed) continue;
             item.callback();
         } else {
@@ -427,7 +448,9 @@ void TweenPool::Complete(std::uint32_t slot, bool withCallbacks) {
     if (r.alive && r.autoKill) Terminate(slot, true);
 }
 
-void TweenPool::Pause(std::uint32_t slot) { record(slot).playing = false; }
+void TweenPool::Pause(std::uint32_t slot) {
+    record(slot).playing = false;
+}
 
 void TweenPool::Play(std::uint32_t slot) {
     TweenRecord& r = record(slot);
@@ -509,8 +532,10 @@ void TweenPool::SetLoops(std::uint32_t slot, int loops, LoopType type) {
 bool TweenPool::AddToSequence(std::uint32_t sequence, std::uint32_t child, Placement placement, double at) {
     TweenRecord& s = record(sequence);
     TweenRecord& c = record(child);
-    if (s.kind != TweenKind::Sequence || s.started) {
-        Log::Warning("tweens can be added to a sequence only before it starts");
+    if (s.kind != TweenKind::Sequence || s.started || s.parent != kNoSlot) {
+        // A nested sequence has been measured by its parent already (and taking its parent would loop).
+        Log::Warning(
+            "tweens can be added to a sequence only before it starts and before it goes into another");
         return false;
     }
     if (!c.alive || c.parent != kNoSlot || c.started || sequence == child) {
@@ -522,7 +547,9 @@ bool TweenPool::AddToSequence(std::uint32_t sequence, std::uint32_t child, Place
         c.loops = 1;
     }
     const double length = c.delay + c.duration * c.loops;
-    const double start = placement == Placement::Append ? s.duration : placement == Placement::Join ? s.lastStart : std::max(0.0, at);
+    const double start = placement == Placement::Append ? s.duration
+                         : placement == Placement::Join ? s.lastStart
+                                                        : std::max(0.0, at);
     c.parent = sequence;
     c.playing = true;
     rootsChanged_ = true;
@@ -534,13 +561,13 @@ bool TweenPool::AddToSequence(std::uint32_t sequence, std::uint32_t child, Place
 
 void TweenPool::AppendInterval(std::uint32_t sequence, double seconds) {
     TweenRecord& s = record(sequence);
-    if (s.kind != TweenKind::Sequence || s.started) return;
+    if (s.kind != TweenKind::Sequence || s.started || s.parent != kNoSlot) return;
     s.duration += std::max(0.0, seconds);
 }
 
 void TweenPool::PrependInterval(std::uint32_t sequence, double seconds) {
     TweenRecord& s = record(sequence);
-    if (s.kind != TweenKind::Sequence || s.started) return;
+    if (s.kind != TweenKind::Sequence || s.started || s.parent != kNoSlot) return;
     seconds = std::max(0.0, seconds);
     for (SequenceItem& item : s.items) item.start += seconds;
     s.lastStart += seconds;
@@ -549,8 +576,9 @@ void TweenPool::PrependInterval(std::uint32_t sequence, double seconds) {
 
 void TweenPool::AddCallback(std::uint32_t sequence, bool append, double at, std::function<void()> callback) {
     TweenRecord& s = record(sequence);
-    if (s.kind != TweenKind::Sequence || s.started) {
-        Log::Warning("callbacks can be added to a sequence only before it starts");
+    if (s.kind != TweenKind::Sequence || s.started || s.parent != kNoSlot) {
+        Log::Warning(
+            "callbacks can be added to a sequence only before it starts and before it goes into another");
         return;
     }
     const double start = append ? s.duration : std::max(0.0, at);
@@ -571,7 +599,8 @@ void TweenPool::CollectNested(std::uint32_t sequence, const std::function<bool(c
     }
 }
 
-void TweenPool::ForEachMatch(const std::function<bool(const TweenRecord&)>& matches, std::vector<std::uint32_t>& out) {
+void TweenPool::ForEachMatch(const std::function<bool(const TweenRecord&)>& matches,
+                             std::vector<std::uint32_t>& out) {
     for (std::uint32_t slot : active_) {
         const TweenRecord& r = record(slot);
         if (!r.alive || r.parent != kNoSlot) continue;
@@ -592,15 +621,29 @@ int TweenPool::Apply(const std::function<bool(const TweenRecord&)>& matches, Act
         if (nested && action != Action::Kill && action != Action::KillComplete) continue;
         ++count;
         switch (action) {
-            case Action::Kill: Kill(slot, false); break;
-            case Action::KillComplete: Kill(slot, !nested); break;
-            case Action::Complete: Complete(slot, false); break;
-            case Action::Pause: Pause(slot); break;
-            case Action::Play: Play(slot); break;
-            case Action::Restart: Restart(slot, true); break;
+            case Action::Kill:
+                Kill(slot, false);
+                break;
+            case Action::KillComplete:
+                Kill(slot, !nested);
+                break;
+            case Action::Complete:
+                Complete(slot, false);
+                break;
+            case Action::Pause:
+                Pause(slot);
+                break;
+            case Action::Play:
+                Play(slot);
+                break;
+            case Action::Restart:
+                Restart(slot, true);
+                break;
             case Action::TogglePause:
-                if (r.playing) Pause(slot);
-                else Play(slot);
+                if (r.playing)
+                    Pause(slot);
+                else
+                    Play(slot);
                 break;
         }
     }
@@ -648,9 +691,9 @@ void TweenPool::Sweep() {
                   active_.end());
     // Releasing runs destructors of captured state; nothing may call back into the pool meanwhile.
     ++busy_;
-    std::vector<std::uint32_t> dying = std::move(dying_);
-    dying_.clear();
-    for (std::uint32_t slot : dying) Release(slot);
+    releasing_.swap(dying_);  // both keep their buffers: no allocation per frame
+    for (std::uint32_t slot : releasing_) Release(slot);
+    releasing_.clear();
     --busy_;
 }
 

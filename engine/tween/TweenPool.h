@@ -89,7 +89,8 @@ private:
     float EaseAt(const TweenRecord& r, double t) const;
     void Terminate(std::uint32_t slot, bool withOnKill);
     void Fire(TweenRecord& r, std::function<void()> TweenRecord::*callback);
-    void ForEachMatch(const std::function<bool(const TweenRecord&)>& matches, std::vector<std::uint32_t>& out);
+    void ForEachMatch(const std::function<bool(const TweenRecord&)>& matches,
+                      std::vector<std::uint32_t>& out);
     void CollectNested(std::uint32_t sequence, const std::function<bool(const TweenRecord&)>& matches,
                        std::vector<std::uint32_t>& out);
     void Release(std::uint32_t slot);
@@ -101,6 +102,7 @@ private:
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> active_;  // root tweens in the order they were made
     std::vector<std::uint32_t> dying_;   // killed roots, recycled at the next sweep
+    std::vector<std::uint32_t> releasing_;
     bool rootsChanged_ = false;  // a root went into a sequence: the list of roots needs compacting
     int busy_ = 0;
     const Clock& clock_;

@@ -1,6 +1,7 @@
 #pragma once
-// One tween or sequence as the pool keeps it. Records are recycled: a handle names a record by its slot and the
-// generation it had when made, so a handle to a finished tween never reaches the tween that reuses its slot.
+// One tween or sequence as the pool keeps it. Records are recycled: a handle names a record by its slot and
+// the generation it had when made, so a handle to a finished tween never reaches the tween that reuses its
+// slot.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -38,24 +39,15 @@ struct TweenRecord {
     TweenRecord& operator=(const TweenRecord&) = delete;
     ~TweenRecord() { DestroyPlugin(); }
 
+    // The fields every frame reads come first, next to the inline value storage, so that updating a tween
+    // touches few cache lines.
+
     // Life.
     std::uint32_t generation = 1;
+    std::uint32_t stamp = 0;  // grows with every move, so a move can tell when a callback moved it again
+    std::uint32_t parent = kNoSlot;  // the sequence that holds it
     bool alive = false;
     TweenKind kind = TweenKind::Tweener;
-    std::int64_t birthFrame = 0;
-    std::uint32_t stamp = 0;          // grows with every move, so a move can tell when a callback moved it again
-    std::uint32_t parent = kNoSlot;   // the sequence that holds it
-
-    // Timing: the cycle under way and the time into it; the delay comes before the first cycle only. At the
-    // end of the last cycle the tween stays in that cycle with `local` == `duration`.
-    double duration = 0;
-    std::int64_t cycle = 0;
-    double local = 0;
-    double delay = 0;
-    double delayElapsed = 0;
-    int loops = 1;  // -1: forever
-    LoopType loopType = LoopType::Restart;
-
     bool playing = true;
     bool started = false;
     bool delayDone = true;
@@ -67,27 +59,35 @@ struct TweenRecord {
     bool relative = false;
     bool autoKill = true;
     bool sorted = false;
-
-    // Easing.
+    bool useCurve = false;
     Ease ease = Easing::kDefault;
+    LoopType loopType = LoopType::Restart;
+    int loops = 1;  // -1: forever
+    std::int64_t birthFrame = 0;
+
+    // Timing: the cycle under way and the time into it; the delay comes before the first cycle only. At the
+    // end of the last cycle the tween stays in that cycle with `local` == `duration`.
+    double duration = 0;
+    std::int64_t cycle = 0;
+    double local = 0;
+    double delay = 0;
+    double delayElapsed = 0;
     float overshoot = -1;
     float period = -1;
-    bool useCurve = false;
-    AnimationCurve curve;
 
-    // What it belongs to: a target for kills by target, weak tokens of objects whose end ends it too.
-    const void* target = nullptr;
+    // Weak tokens of the objects whose end ends the tween too.
     std::shared_ptr<LifeToken> targetToken;
     std::shared_ptr<LifeToken> linkToken;
-    std::string id;
-
-    std::function<void()> onStart, onPlay, onUpdate, onStepComplete, onComplete, onKill;
 
     // The value side of a tweener, kept inside the record when it is small enough.
     TweenPlugin* plugin = nullptr;
-    std::vector<SequenceItem> items;
-    double lastStart = 0;  // where a joined tween goes
 
+private:
+    static constexpr std::size_t kInlineBytes = 128;
+    bool pluginInline_ = false;
+    alignas(std::max_align_t) unsigned char storage_[kInlineBytes];
+
+public:
     template <class P, class... Args>
     void EmplacePlugin(Args&&... args) {
         DestroyPlugin();
@@ -101,8 +101,10 @@ struct TweenRecord {
     }
     void DestroyPlugin() {
         if (!plugin) return;
-        if (pluginInline_) plugin->~TweenPlugin();
-        else delete plugin;
+        if (pluginInline_)
+            plugin->~TweenPlugin();
+        else
+            delete plugin;
         plugin = nullptr;
     }
     bool targetsAlive() const {
@@ -113,10 +115,13 @@ struct TweenRecord {
     }
     double elapsed() const { return static_cast<double>(cycle) * duration + local; }
 
-private:
-    static constexpr std::size_t kInlineBytes = 128;
-    alignas(std::max_align_t) unsigned char storage_[kInlineBytes];
-    bool pluginInline_ = false;
+    // Read seldom: kills by target or id, eases by curve, callbacks, a sequence's items.
+    const void* target = nullptr;
+    std::string id;
+    AnimationCurve curve;
+    std::function<void()> onStart, onPlay, onUpdate, onStepComplete, onComplete, onKill;
+    std::vector<SequenceItem> items;
+    double lastStart = 0;  // where a joined tween goes
 };
 
 }  // namespace engine::detail

@@ -11,7 +11,9 @@ TweenSystem::TweenSystem(World& world)
       lastTime_(world.clock().time),
       lastUnscaledTime_(world.clock().unscaledTime) {}
 
-TweenSystem::~TweenSystem() { pool_->KillAllSilently(); }
+TweenSystem::~TweenSystem() {
+    pool_->KillAllSilently();
+}
 
 TweenSystem& TweenSystem::Of(World& world) {
     if (auto* system = world.GetSubsystem<TweenSystem>()) return *system;
@@ -28,6 +30,8 @@ void TweenSystem::Update() {
     pool_->Update(scaled > 0 ? scaled : 0.0, unscaled > 0 ? unscaled : 0.0);
 }
 
-void TweenSystem::Shutdown() { pool_->KillAllSilently(); }
+void TweenSystem::Shutdown() {
+    pool_->KillAllSilently();
+}
 
 }  // namespace engine

@@ -48,8 +48,8 @@ TEST_F(Sequences, TweensIntervalsAndCallbacksRunInTimelineOrder) {
     EXPECT_EQ(a.v, 1);
     EXPECT_EQ(b.v, 0);
     Frames(20);
-    EXPECT_EQ((std::vector<std::string>{"A start@1", "mid@5", "A complete@10", "c1@10", "B start@20", "C start@20",
-                                        "C complete@25", "B complete@30", "done@30"}),
+    EXPECT_EQ((std::vector<std::string>{"A start@1", "mid@5", "A complete@10", "c1@10", "B start@20",
+                                        "C start@20", "C complete@25", "B complete@30", "done@30"}),
               log.events);
     EXPECT_EQ(b.v, 1);
     EXPECT_EQ(c.v, 1);
@@ -138,7 +138,9 @@ TEST_F(Sequences, KillingASequenceEndsItsTweensAndACallbackMayKillItsOwnSequence
 
     SequenceHandle self = Tween::Sequence();
     bool laterStarted = false;
-    self.AppendInterval(0.1f).AppendCallback([&] { self.Kill(); }).Append(b.To(1, 1).OnStart([&] { laterStarted = true; }));
+    self.AppendInterval(0.1f).AppendCallback([&] { self.Kill(); }).Append(b.To(1, 1).OnStart([&] {
+        laterStarted = true;
+    }));
     Seconds(1);
     EXPECT_FALSE(laterStarted);
     EXPECT_EQ(b.v, 0);
@@ -149,7 +151,9 @@ TEST_F(Sequences, CompletingRunsInnerCallbacksOnlyWhenAsked) {
         Number a, b;
         int inner = 0, completed = 0;
         SequenceHandle seq = Tween::Sequence();
-        seq.Append(a.To(1, 1)).AppendCallback([&] { ++inner; }).Append(b.To(2, 1)).OnComplete([&] { ++completed; });
+        seq.Append(a.To(1, 1)).AppendCallback([&] { ++inner; }).Append(b.To(2, 1)).OnComplete([&] {
+            ++completed;
+        });
         Seconds(0.2);
         seq.Complete(withCallbacks);
         EXPECT_EQ(a.v, 1);
@@ -172,6 +176,22 @@ TEST_F(Sequences, ATweenCannotJoinASequenceThatHasStarted) {
     EXPECT_FALSE(alone.IsInSequence());
     Seconds(0.5);
     EXPECT_EQ(late.v, 1);  // it ran by itself
+}
+
+TEST_F(Sequences, ASequenceCannotTakeItsOwnParent) {
+    LogCapture warnings;
+    Number a;
+    SequenceHandle outer = Tween::Sequence();
+    SequenceHandle inner = Tween::Sequence();
+    outer.Append(inner);
+    inner.Append(outer);  // would make a loop
+    inner.Append(a.To(1, 1));
+    EXPECT_FALSE(outer.IsInSequence());
+    EXPECT_TRUE(warnings.Contains("before it goes into another"));
+    outer.Append(outer);
+    Seconds(1);
+    EXPECT_FALSE(outer.IsActive());
+    EXPECT_EQ(a.v, 1);  // the refused tween ran by itself
 }
 
 TEST_F(Sequences, SequencesNestAndEmptyOnesCompleteAtOnce) {

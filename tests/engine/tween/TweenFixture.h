@@ -21,7 +21,9 @@ protected:
     }
     // Runs whole frames of 0.02 s for `seconds`.
     void Seconds(double seconds) { Frames(static_cast<int>(seconds / kStep + 0.5)); }
-    engine::Transform& NewTransform(const std::string& name = "Target") { return world.CreateObject(name).transform(); }
+    engine::Transform& NewTransform(const std::string& name = "Target") {
+        return world.CreateObject(name).transform();
+    }
 
     engine::World world;
 };
@@ -32,7 +34,8 @@ public:
     LogCapture() {
         previousThreshold_ = engine::Log::Threshold();
         engine::Log::SetThreshold(engine::LogLevel::Warning);
-        previous_ = engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+        previous_ = engine::Log::SetSink(
+            [this](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
     }
     ~LogCapture() {
         engine::Log::SetSink(previous_);

@@ -77,9 +77,9 @@ struct LoopCase {
 TEST_F(TweenBasics, LoopsRestartYoyoAndIncrement) {
     // Three cycles of 1 s from 0 to 10, linear.
     const LoopCase cases[] = {
-        {LoopType::Restart, 0.5, 5},     {LoopType::Restart, 1.5, 5},    {LoopType::Restart, 2.3, 3},
-        {LoopType::Restart, 3.5, 10},    {LoopType::Yoyo, 0.5, 5},       {LoopType::Yoyo, 1.2, 8},
-        {LoopType::Yoyo, 2.3, 3},        {LoopType::Yoyo, 3.5, 10},      {LoopType::Incremental, 0.5, 5},
+        {LoopType::Restart, 0.5, 5},      {LoopType::Restart, 1.5, 5},      {LoopType::Restart, 2.3, 3},
+        {LoopType::Restart, 3.5, 10},     {LoopType::Yoyo, 0.5, 5},         {LoopType::Yoyo, 1.2, 8},
+        {LoopType::Yoyo, 2.3, 3},         {LoopType::Yoyo, 3.5, 10},        {LoopType::Incremental, 0.5, 5},
         {LoopType::Incremental, 1.5, 15}, {LoopType::Incremental, 2.5, 25}, {LoopType::Incremental, 3.5, 30},
     };
     for (const LoopCase& c : cases) {
@@ -108,7 +108,8 @@ TEST_F(TweenBasics, AYoyoWithAnEvenNumberOfCyclesEndsWhereItStarted) {
 TEST_F(TweenBasics, ForeverLoopsKeepGoingAndBigStepsCrossManyCycles) {
     Number value;
     int steps = 0;
-    TweenHandle tween = value.To(1, 0.1f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo).OnStepComplete([&] { ++steps; });
+    TweenHandle tween =
+        value.To(1, 0.1f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo).OnStepComplete([&] { ++steps; });
     Seconds(10.06);
     EXPECT_TRUE(tween.IsPlaying());
     EXPECT_EQ(steps, 100);
@@ -149,7 +150,8 @@ TEST_F(TweenBasics, TweensOfEveryValueKind) {
     double amount = 100;
     Tween::To([&] { return whole; }, [&](int v) { whole = v; }, 10, 1).SetEase(Ease::Linear);
     Tween::To([&] { return colour; }, [&](Color c) { colour = c; }, Color::white(), 1).SetEase(Ease::Linear);
-    Tween::To([&] { return anchored; }, [&](Vector2 v) { anchored = v; }, Vector2{100, -50}, 1).SetEase(Ease::Linear);
+    Tween::To([&] { return anchored; }, [&](Vector2 v) { anchored = v; }, Vector2{100, -50}, 1)
+        .SetEase(Ease::Linear);
     Tween::To([&] { return amount; }, [&](double v) { amount = v; }, 160.0, 1).SetEase(Ease::Linear);
     Seconds(0.34);
     EXPECT_EQ(whole, 3);  // rounded to the nearest whole number
@@ -169,7 +171,8 @@ TEST_F(TweenBasics, GameTimeStandsStillAtTimeScaleZeroWhileUnscaledTweensAndDela
     game.To(1, 1).SetEase(Ease::Linear);
     unscaled.To(1, 1).SetEase(Ease::Linear).SetIgnoreTimeScale();
     Tween::DelayedCall(0.5f, [&] { called = true; });
-    Tween::DelayedCall(0.5f, [&] { gameTimeCall = true; }, false);
+    Tween::DelayedCall(
+        0.5f, [&] { gameTimeCall = true; }, false);
     Seconds(0.5);
     EXPECT_EQ(game.v, 0);
     EXPECT_NEAR(unscaled.v, 0.5, 1e-4);
@@ -197,8 +200,12 @@ TEST_F(TweenBasics, ADelayedCallFiresAfterItsTimeAndOnce) {
 TEST_F(TweenBasics, KillWithOrWithoutCompleting) {
     Number completed, killed;
     std::vector<std::string> events;
-    TweenHandle a = completed.To(10, 1).OnComplete([&] { events.push_back("a complete"); }).OnKill([&] { events.push_back("a kill"); });
-    TweenHandle b = killed.To(10, 1).OnComplete([&] { events.push_back("b complete"); }).OnKill([&] { events.push_back("b kill"); });
+    TweenHandle a = completed.To(10, 1).OnComplete([&] { events.push_back("a complete"); }).OnKill([&] {
+        events.push_back("a kill");
+    });
+    TweenHandle b = killed.To(10, 1).OnComplete([&] { events.push_back("b complete"); }).OnKill([&] {
+        events.push_back("b kill");
+    });
     Seconds(0.2);
     const float midway = killed.v;
     a.Kill(true);
@@ -279,7 +286,8 @@ TEST_F(TweenBasics, ATweenOfADestroyedObjectDiesSilently) {
     GameObject& object = world.CreateObject("Doomed");
     Transform& t = object.transform();
     bool called = false;
-    TweenHandle move = Tween::DoMove(t, {5, 5, 5}, 1).OnComplete([&] { called = true; }).OnKill([&] { called = true; });
+    TweenHandle move =
+        Tween::DoMove(t, {5, 5, 5}, 1).OnComplete([&] { called = true; }).OnKill([&] { called = true; });
     SequenceHandle seq = Tween::Sequence();
     seq.Append(Tween::DoScale(t, 3, 1));
     TweenHandle linked = Tween::DelayedCall(0.5f, [&] { called = true; }).SetLink(object);
@@ -322,7 +330,8 @@ TEST_F(TweenBasics, PausePlayRestartRewindAndGoto) {
 TEST_F(TweenBasics, CompletingAForeverYoyoShowsItsEndValue) {
     // The rocking of a building is completed before it falls: it jumps to the rocking's end pose.
     Transform& body = NewTransform();
-    TweenHandle rocking = Tween::DoLocalRotate(body, {0, 0, 10}, 10).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine);
+    TweenHandle rocking =
+        Tween::DoLocalRotate(body, {0, 0, 10}, 10).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine);
     Seconds(13);  // on its way back
     bool completed = false;
     rocking.OnComplete([&] { completed = true; });
@@ -436,4 +445,25 @@ TEST_F(TweenBasics, QueriesOnAWorldWithoutTweensAreEmpty) {
     EXPECT_EQ(Tween::Kill(t), 0);
     EXPECT_FALSE(Tween::IsTweening(t));
     EXPECT_EQ(world.GetSubsystem<TweenSystem>(), nullptr);  // asking does not install anything
+}
+
+TEST_F(TweenBasics, TheFirstTweenMayBeMadeInsideAnotherSubsystemsHook) {
+    // A subsystem (input, UI) whose hook makes the world's first tween, which adds the tween system while the
+    // world is walking its subsystems.
+    struct Clicks : Subsystem {
+        Number* number = nullptr;
+        bool done = false;
+        void PreFrame() override {
+            if (done) return;
+            done = true;
+            number->To(1, 0.1f).SetEase(Ease::Linear);
+        }
+    };
+    struct Later : Subsystem {};
+    Number number;
+    world.AddSubsystem<Clicks>().number = &number;
+    world.AddSubsystem<Later>();  // walked after the hook that adds a subsystem
+    Frames(7);
+    EXPECT_NE(world.GetSubsystem<TweenSystem>(), nullptr);
+    EXPECT_EQ(number.v, 1);
 }

@@ -77,6 +77,18 @@ void AddRounded(UiDrawContext& context, const Rect& rect, int radiusPx, Color co
                            {texels, texels, texels, texels}, color, clip);
 }
 
+// The outline band of a rounded shape, as a nine-slice.
+void AddRing(UiDrawContext& context, const Rect& rect, int radiusPx, int widthPx, Color color, const FillClip* clip) {
+    const AtlasRegion region = context.atlas.Get(
+        AtlasKey(AtlasKind::Ring, static_cast<std::uint32_t>(radiusPx), static_cast<std::uint32_t>(widthPx)),
+        [radiusPx, widthPx] { return ShapePainter::RoundedRing(radiusPx, widthPx); });
+    if (!region.valid()) return;
+    const float texels = static_cast<float>(std::max(radiusPx, widthPx));
+    const float local = texels / context.space.pixelsPerUnit;
+    context.mesh.AddSliced(context.space, rect, FromRegion(region, context.atlas), {local, local, local, local},
+                           {texels, texels, texels, texels}, color, clip);
+}
+
 }  // namespace
 
 void Image::PopulateShape(UiDrawContext& context, const FillClip* clip) const {
@@ -106,9 +118,10 @@ void Image::PopulateShape(UiDrawContext& context, const FillClip* clip) const {
 
     const int outlinePx = outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(outlineWidth * ppu))) : 0;
     if (outlinePx > 0 && outlineColor.a > 0) {
-        AddRounded(context, r, radius, Multiply(outlineColor, context), clip);
-        const float inset = static_cast<float>(outlinePx) / ppu;
-        AddRounded(context, Inset(r, inset), std::max(0, radius - outlinePx), Multiply(color, context), clip);
+        // The fill reaches a pixel under the band, so that no seam shows between them.
+        const int under = std::max(0, outlinePx - 1);
+        AddRounded(context, Inset(r, static_cast<float>(under) / ppu), std::max(0, radius - under), Multiply(color, context), clip);
+        AddRing(context, r, radius, outlinePx, Multiply(outlineColor, context), clip);
     } else {
         AddRounded(context, r, radius, Multiply(color, context), clip);
     }

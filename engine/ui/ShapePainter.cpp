@@ -28,6 +28,26 @@ PaintedImage ShapePainter::RoundedRect(int radius) {
     return image;
 }
 
+PaintedImage ShapePainter::RoundedRing(int radius, int width) {
+    radius = std::max(0, radius);
+    width = std::max(1, width);
+    const int border = std::max(radius, width);
+    const int size = 2 * border + 2;
+    PaintedImage image(size, size);
+    const float half = static_cast<float>(size) * 0.5f;
+    const float innerHalf = half - static_cast<float>(width);
+    const float innerRadius = static_cast<float>(std::max(0, radius - width));
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float px = static_cast<float>(x) + 0.5f - half, py = static_cast<float>(y) + 0.5f - half;
+            const float outer = std::clamp(0.5f - RoundedBoxDistance(px, py, half, half, static_cast<float>(radius)), 0.0f, 1.0f);
+            const float inner = std::clamp(0.5f - RoundedBoxDistance(px, py, innerHalf, innerHalf, innerRadius), 0.0f, 1.0f);
+            image.at(x, y)[3] = static_cast<std::uint8_t>(std::lround(std::max(0.0f, outer - inner) * 255.0f));
+        }
+    }
+    return image;
+}
+
 PaintedImage ShapePainter::Shadow(int radius, int blur) {
     radius = std::max(0, radius);
     blur = std::max(1, blur);

@@ -85,7 +85,7 @@ private:
 };
 
 // Keys of the atlas: a kind and up to three small numbers packed in 64 bits.
-enum class AtlasKind : std::uint8_t { Glyph = 1, RoundedRect = 2, Shadow = 3, Icon = 4 };
+enum class AtlasKind : std::uint8_t { Glyph = 1, RoundedRect = 2, Shadow = 3, Icon = 4, Ring = 5 };
 inline std::uint64_t AtlasKey(AtlasKind kind, std::uint32_t a, std::uint32_t b = 0, std::uint32_t c = 0) {
     return (static_cast<std::uint64_t>(kind) << 56) | (static_cast<std::uint64_t>(a & 0x1FFFFF) << 32) |
            (static_cast<std::uint64_t>(b & 0xFFFF) << 16) | static_cast<std::uint64_t>(c & 0xFFFF);

@@ -296,6 +296,8 @@ void UISystem::Visit(GameObject& object, const Rect& rect, VisitState state) {
         if (!childObject.activeSelf() || childObject.isDestroyQueued()) continue;
         Rect childRect;
         if (RectTransform* rt = RectOf(*child)) {
+            // A canvas placed inside another (a screen made as a canvas of its own) is laid out as part of it.
+            if (rt->drivenRect()) rt->SetDrivenRect(std::nullopt);
             childRect = rt->ApplyLayout(rect);
         } else {
             // A plain transform passes the rectangle through, moved into its own space.

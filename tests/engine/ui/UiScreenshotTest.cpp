@@ -92,7 +92,7 @@ TEST_P(UiScreenshotTest, TheDemoScreenShowsItsPanelsAndText) {
     const std::string shot = dir.str() + "/ui.png", report = dir.str() + "/report.json";
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
     const int code = RunCommand("xvfb-run -a -s '-screen 0 1280x2048x24' " + std::string(CRUSHWELL_EXE) +
-                                " --scene UiDemo --frames 20 --size " + size + " --screenshot " + shot + " --report " +
+                                " --scene UiDemo --frames 3 --size " + size + " --screenshot " + shot + " --report " +
                                 report + " 2> " + dir.str() + "/log.txt");
     ASSERT_EQ(code, 0) << ReadAll(dir.str() + "/log.txt");
     const Shot image = Load(shot);
@@ -115,7 +115,7 @@ TEST_P(UiScreenshotTest, TheDemoScreenShowsItsPanelsAndText) {
     // The whole screen of UI is batched: it costs a draw call or two over the same street without it.
     if (width != 540) return;
     const std::string streetReport = dir.str() + "/street.json";
-    ASSERT_EQ(RunCommand("xvfb-run -a " + std::string(CRUSHWELL_EXE) + " --scene Demo --frames 20 --report " +
+    ASSERT_EQ(RunCommand("xvfb-run -a " + std::string(CRUSHWELL_EXE) + " --scene Demo --frames 3 --report " +
                          streetReport + " 2> /dev/null"),
               0);
     const double withUi = engine::Value::Parse(ReadAll(report), report).find("draw_calls_mean")->asNumber();

@@ -23,6 +23,10 @@
 #include "engine/vcam/StateDrivenCamera.h"
 #include "engine/vcam/Transposer.h"
 #include "engine/vcam/VirtualCamera.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
+#include "engine/core/Value.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 
@@ -391,4 +395,47 @@ TEST_F(VcamTest, ForcingAPoseForgetsTheDamping) {
     shot.ForceCameraPosition({0, 1, 1}, Quaternion::identity());
     Frames(1);
     EXPECT_EQ(CameraPosition(), Vector3(0, 20, -3));
+}
+
+TEST_F(VcamTest, ShotsWrittenAsContentFollowTheAnimatorsStates) {
+    testsupport::TempDir assets;
+    assets.Write("Animators/Camera.json", R"({ "type": "AnimatorController",
+      "parameters": [ {"name": "Mainmenu", "type": "Trigger"}, {"name": "Gameplay", "type": "Trigger"} ],
+      "defaultState": "Mainmenu", "states": [ {"name": "Mainmenu"}, {"name": "Gameplay"} ],
+      "anyStateTransitions": [ {"to": "Mainmenu", "conditions": [{"parameter": "Mainmenu"}]},
+                               {"to": "Gameplay", "conditions": [{"parameter": "Gameplay"}]} ] })");
+    const std::string previousRoot = Resources::Root();
+    Resources::SetRoot(assets.str());
+    auto shots = Template::FromValue(Value::Parse(R"({ "name": "Cameras",
+      "components": [ { "type": "Animator", "controller": "Animators/Camera" },
+                      { "type": "StateDrivenCamera", "animatedTarget": { "ref": "", "component": "Animator" },
+                        "defaultBlend": { "style": "EaseInOut", "time": 1 },
+                        "customBlends": [ { "from": "Chase", "to": "Menu", "blend": { "style": "Cut" } } ],
+                        "instructions": [ { "state": "Mainmenu", "camera": { "ref": "Menu", "component": "VirtualCamera" } },
+                                          { "state": "Gameplay", "camera": { "ref": "Chase", "component": "VirtualCamera" } } ] } ],
+      "children": [
+        { "name": "Menu", "transform": { "position": [6, 4, 8], "rotation": [15, -140, 0] },
+          "components": [ { "type": "VirtualCamera", "fieldOfView": 45 } ] },
+        { "name": "Chase",
+          "components": [ { "type": "VirtualCamera", "fieldOfView": 55 },
+                          { "type": "Transposer", "followOffset": [0, 9, -11], "zDamping": 0.6 },
+                          { "type": "LookAtAim", "trackedObjectOffset": [0, 1.5, 0] },
+                          { "type": "CameraNoise", "amplitudeGain": 0 } ] } ] })", "cameras.json"), "cameras.json", "Cameras");
+    GameObject& cameras = world.Instantiate(shots->root());
+    GameObject& vehicle = world.CreateObject("Vehicle");
+    cameras.GetComponent<StateDrivenCamera>()->follow = &vehicle.transform();
+    cameras.GetComponent<StateDrivenCamera>()->lookAt = &vehicle.transform();
+    Frames(2);
+    EXPECT_EQ(CameraPosition(), Vector3(6, 4, 8));
+    EXPECT_EQ(camera->fieldOfView, 45);
+    cameras.GetComponent<Animator>()->SetTrigger("Gameplay");
+    Frames(60);
+    EXPECT_EQ(CameraPosition(), Vector3(0, 9, -11));
+    EXPECT_EQ(camera->fieldOfView, 55);
+    cameras.GetComponent<Animator>()->SetTrigger("Mainmenu");
+    Frames(1);
+    EXPECT_EQ(CameraPosition(), Vector3(6, 4, 8));
+    Destroy(cameras);
+    Frames(1);
+    Resources::SetRoot(previousRoot);  // drops the loaded controller: only once nothing uses it
 }

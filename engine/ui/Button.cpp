@@ -19,34 +19,6 @@ REFLECT_COMPONENT(Button, "Button") {
         .Field("disabledTint", &Button::disabledTint);
 }
 
-REFLECT_COMPONENT(CanvasGroup, "CanvasGroup") {
-    type.Field("alpha", &CanvasGroup::alpha)
-        .Field("interactable", &CanvasGroup::interactable)
-        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
-        .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
-}
-
-namespace {
-template <class Test>
-bool EveryGroup(const GameObject& object, Test test) {
-    for (const GameObject* o = &object; o; o = o->parentObject()) {
-        for (CanvasGroup* group : o->GetComponents<CanvasGroup>()) {
-            if (!test(*group)) return false;
-            if (group->ignoreParentGroups) return true;
-        }
-    }
-    return true;
-}
-}  // namespace
-
-bool GroupsAllowInteraction(const GameObject& object) {
-    return EveryGroup(object, [](const CanvasGroup& g) { return g.interactable; });
-}
-
-bool GroupsBlockRaycasts(const GameObject& object) {
-    return EveryGroup(object, [](const CanvasGroup& g) { return g.blocksRaycasts; });
-}
-
 Button::Button(const Button& other)
     : Component(other),
       interactable(other.interactable),
@@ -57,7 +29,7 @@ Button::Button(const Button& other)
       pressedTint(other.pressedTint),
       disabledTint(other.disabledTint) {}
 
-bool Button::IsInteractable() const { return interactable && GroupsAllowInteraction(gameObject()); }
+bool Button::IsInteractable() const { return interactable && CanvasGroup::AllowInteraction(gameObject()); }
 
 Graphic* Button::graphic() const {
     if (Graphic* g = targetGraphic.get()) return g;

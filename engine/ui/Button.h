@@ -51,8 +51,4 @@ private:
     NotCopied<TweenHandle> punch_;
 };
 
-// Whether the canvas groups above an object allow interaction (and pointers).
-bool GroupsAllowInteraction(const GameObject& object);
-bool GroupsBlockRaycasts(const GameObject& object);
-
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 namespace engine {
 
@@ -13,6 +14,10 @@ public:
     bool blocksRaycasts = true;
     // Starts afresh: the groups above do not apply.
     bool ignoreParentGroups = false;
+
+    // Whether the groups on an object and above it allow interaction, and let pointers stop there.
+    static bool AllowInteraction(const GameObject& object);
+    static bool AllowRaycasts(const GameObject& object);
 };
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Reflection.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 
@@ -48,7 +48,7 @@ void Slider::Show() {
 void Slider::OnEnable() { Show(); }
 
 void Slider::FromPointer(Vector2 screenPoint) {
-    if (!interactable || !GroupsAllowInteraction(gameObject())) return;
+    if (!interactable || !CanvasGroup::AllowInteraction(gameObject())) return;
     RectTransform* self = RectOf(transform());
     Vector2 local;
     if (!self || !UISystem::ScreenPointToLocalPoint(*self, screenPoint, local)) return;

@@ -18,9 +18,12 @@ REFLECT_ENUM(FillMethod, "FillMethod") {
         .Enumerator("Radial360", FillMethod::Radial360);
 }
 
+REFLECT_COMPONENT(Graphic, "Graphic") {
+    type.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+}
+
 REFLECT_COMPONENT(Image, "Image") {
-    type.Field("color", &Image::color)
-        .Field("raycastTarget", &Image::raycastTarget)
+    type.Base<Graphic>()
         .Field("sprite", &Image::sprite)
         .Field("cornerRadius", &Image::cornerRadius)
         .Field("outlineWidth", &Image::outlineWidth)

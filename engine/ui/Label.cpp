@@ -23,9 +23,8 @@ REFLECT_ENUM(TextAnchor, "TextAnchor") {
 }
 
 REFLECT_COMPONENT(Label, "Label") {
-    type.Field("text", &Label::text)
-        .Field("color", &Label::color)
-        .Field("raycastTarget", &Label::raycastTarget)
+    type.Base<Graphic>()
+        .Field("text", &Label::text)
         .Field("fontSize", &Label::fontSize)
         .Field("alignment", &Label::alignment)
         .Field("wrap", &Label::wrap)
@@ -83,9 +82,18 @@ void Label::Populate(UiDrawContext& context) const {
     const float boxW = r.width * ppu, boxH = r.height * ppu;
     int pixels = std::clamp(static_cast<int>(std::lround(fontSize * ppu)), 1, kMaxPixels);
     if (autoFit) {
-        TextLayout::Settings settings{0, lineSpacing, characterSpacing * ppu, wrap, alignment};
+        Cache& c = *cache_;
         const int minPixels = std::clamp(static_cast<int>(std::lround(minFontSize * ppu)), 1, pixels);
-        pixels = TextLayout::FitPixels(*font, text, settings, boxW, boxH, minPixels, pixels);
+        if (c.fitText != text || c.fitWidth != boxW || c.fitHeight != boxH || c.fitMin != minPixels || c.fitMax != pixels) {
+            TextLayout::Settings settings{0, lineSpacing, characterSpacing * ppu, wrap, alignment};
+            c.fitText = text;
+            c.fitWidth = boxW;
+            c.fitHeight = boxH;
+            c.fitMin = minPixels;
+            c.fitMax = pixels;
+            c.fitPixels = TextLayout::FitPixels(*font, text, settings, boxW, boxH, minPixels, pixels);
+        }
+        pixels = c.fitPixels;
     }
     const TextLayout* layout = LayoutFor(*font, static_cast<float>(pixels), boxW, boxH);
 

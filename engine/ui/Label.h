@@ -45,6 +45,10 @@ private:
         float pixels = -1, width = -1, height = -1;
         TextLayout::Settings settings;
         TextLayout layout;
+        // The last auto-fit: its question and its answer.
+        std::string fitText;
+        float fitWidth = -1, fitHeight = -1;
+        int fitMin = 0, fitMax = 0, fitPixels = 0;
     };
     const TextLayout* LayoutFor(const Font& font, float pixels, float width, float height) const;
     mutable NotCopied<Cache> cache_;

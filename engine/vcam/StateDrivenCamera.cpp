@@ -11,9 +11,7 @@ REFLECT_STRUCT(StateCameraInstruction, "StateCameraInstruction") {
 }
 
 REFLECT_COMPONENT(StateDrivenCamera, "StateDrivenCamera") {
-    type.Field("priority", &StateDrivenCamera::priority)
-        .Field("follow", &StateDrivenCamera::follow)
-        .Field("lookAt", &StateDrivenCamera::lookAt)
+    type.Base<VirtualCameraBase>()
         .Field("animatedTarget", &StateDrivenCamera::animatedTarget)
         .Field("layerIndex", &StateDrivenCamera::layerIndex)
         .Field("instructions", &StateDrivenCamera::instructions)

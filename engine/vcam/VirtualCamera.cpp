@@ -12,9 +12,7 @@
 namespace engine {
 
 REFLECT_COMPONENT(VirtualCamera, "VirtualCamera") {
-    type.Field("priority", &VirtualCamera::priority)
-        .Field("follow", &VirtualCamera::follow)
-        .Field("lookAt", &VirtualCamera::lookAt)
+    type.Base<VirtualCameraBase>()
         .Field("fieldOfView", &VirtualCamera::fieldOfView)
         .Field("nearClipPlane", &VirtualCamera::nearClipPlane)
         .Field("farClipPlane", &VirtualCamera::farClipPlane);

@@ -2,10 +2,17 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/vcam/VcamSystem.h"
 
 namespace engine {
+
+REFLECT_COMPONENT(VirtualCameraBase, "VirtualCameraBase") {
+    type.Field("priority", &VirtualCameraBase::priority)
+        .Field("follow", &VirtualCameraBase::follow)
+        .Field("lookAt", &VirtualCameraBase::lookAt);
+}
 
 VirtualCameraBase::VirtualCameraBase(const VirtualCameraBase& other)
     : Behaviour(other), priority(other.priority), follow(other.follow), lookAt(other.lookAt) {}

@@ -5,6 +5,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
 #include "frame/Events/EventManager.h"
 
 namespace Keel::UIView {
@@ -43,8 +44,13 @@ void UIViewController::BindView(Views viewId) {
     engine::Transform* container = _ViewRefs ? _ViewRefs->ViewContainer.get() : nullptr;
     engine::GameObject& instance = engine::World::Current().Instantiate(screen->root(), container);
     instance.SetActive(false);
+    // The screen fills its container: placed at the container's origin, unscaled, its edges on the container's.
     instance.transform().SetLocalPosition(engine::Vector3::zero());
     instance.transform().SetLocalScale(engine::Vector3::one());
+    if (auto* rect = instance.GetComponent<engine::RectTransform>()) {
+        rect->SetOffsetMin(engine::Vector2::zero());
+        rect->SetOffsetMax(engine::Vector2::zero());
+    }
     auto* view = instance.GetComponent<BaseUIViewController<>>();
     if (!view) {
         engine::Log::Error("the screen template '" + ToString(viewId) + "' has no screen component on its root");

@@ -563,9 +563,8 @@ void PhysicsWorldImpl::Rebuild(BodyRecord& record) {
         record.modeDirty = false;
         ApplyMode(record);
     } else {
-        PlaceInWorld(record);
+        PlaceInWorld(record);  // updates the bounds of a record already in the world
         if (!record.inWorld) Insert(record);
-        dynamics_->updateSingleAabb(record.bullet);
     }
     ++record.generation;
     MarkDisturbed(record);
@@ -685,8 +684,10 @@ void PhysicsWorldImpl::PlaceInWorld(BodyRecord& record) {
     record.bullet->setWorldTransform(pose);
     record.bullet->setInterpolationWorldTransform(pose);
     if (record.kind == RecordKind::Body) {
-        record.body()->setInterpolationLinearVelocity(record.body()->getLinearVelocity());
-        record.body()->setInterpolationAngularVelocity(record.body()->getAngularVelocity());
+        btRigidBody& body = *record.body();
+        body.setInterpolationLinearVelocity(body.getLinearVelocity());
+        body.setInterpolationAngularVelocity(body.getAngularVelocity());
+        body.updateInertiaTensor();  // the world-space inertia follows the new orientation
     }
     record.syncedVersion = transform.version();
     if (record.inWorld) dynamics_->updateSingleAabb(record.bullet);
@@ -770,6 +771,7 @@ bool PhysicsWorldImpl::SyncBody(BodyRecord& record) {
         // A kinematic body keeps where it was as its interpolation pose: Bullet turns the move into velocity.
         if (!record.kinematic) {
             body.setInterpolationWorldTransform(target);
+            body.updateInertiaTensor();
             record.moveTargetSet = false;
         }
         dynamics_->updateSingleAabb(&body);

@@ -170,6 +170,9 @@ void PhysicsWorldImpl::BuildJoint(JointRecord& record) {
     dynamics_->addConstraint(constraint, !joint.enableCollision_);
 }
 
+// Our joints measure the own body relative to the connected one. Bullet's six-axis constraint agrees for
+// positions along its linear axes, but measures its angles the other way round and drives its motors (linear and
+// angular) towards the negated velocity: those values change sign on the way in.
 void PhysicsWorldImpl::ApplyJointSettings(JointRecord& record) {
     Joint& joint = *record.joint;
     btGeneric6DofSpring2Constraint& c = *record.constraint;
@@ -177,10 +180,16 @@ void PhysicsWorldImpl::ApplyJointSettings(JointRecord& record) {
     btVector3 lower[2], upper[2];
     for (int i = 0; i < 6; ++i) {
         const JointAxisSetup& axis = setup.axes[i];
+        const bool angular = i >= 3;
         float lo = 0, hi = 0;
         if (axis.motion == ConfigurableJointMotion::Limited) {
             lo = std::min(axis.lower, axis.upper);
             hi = std::max(axis.lower, axis.upper);
+            if (angular) {
+                float flipped = -hi;
+                hi = -lo;
+                lo = flipped;
+            }
         } else if (axis.motion == ConfigurableJointMotion::Free) {
             lo = 1;  // Bullet reads a lower limit above the upper one as free
             hi = -1;
@@ -195,19 +204,20 @@ void PhysicsWorldImpl::ApplyJointSettings(JointRecord& record) {
     record.freeSpin = false;
     for (int i = 0; i < 6; ++i) {
         const JointAxisSetup& axis = setup.axes[i];
+        const float angleSign = i >= 3 ? -1.0f : 1.0f;
         c.setBounce(i, std::clamp(axis.bounciness, 0.0f, 1.0f));
         c.enableSpring(i, axis.spring);
         if (axis.spring) {
             c.setStiffness(i, std::max(0.0f, axis.stiffness));
             c.setDamping(i, std::max(0.0f, axis.damping));
-            c.setEquilibriumPoint(i, axis.equilibrium);
+            c.setEquilibriumPoint(i, angleSign * axis.equilibrium);
         }
         c.enableMotor(i, axis.motor);
         c.setServo(i, axis.motor && axis.servo);
         if (axis.motor) {
-            c.setTargetVelocity(i, axis.targetVelocity);
+            c.setTargetVelocity(i, axis.servo ? std::fabs(axis.targetVelocity) : -axis.targetVelocity);
             c.setMaxMotorForce(i, Finite(std::max(0.0f, axis.maxForce)));
-            if (axis.servo) c.setServoTarget(i, axis.servoTarget);
+            if (axis.servo) c.setServoTarget(i, angleSign * axis.servoTarget);
         }
         if (axis.motor && axis.freeSpin) record.freeSpin = true;
     }
@@ -282,7 +292,7 @@ void PhysicsWorldImpl::DeliverJointBreaks() {
 float PhysicsWorldImpl::JointPosition(const JointRecord& record, int axis) {
     if (!record.constraint) return 0;
     record.constraint->calculateTransforms();
-    return axis < 3 ? record.constraint->getRelativePivotPosition(axis) : record.constraint->getAngle(axis - 3);
+    return axis < 3 ? record.constraint->getRelativePivotPosition(axis) : -record.constraint->getAngle(axis - 3);
 }
 
 float PhysicsWorldImpl::JointVelocity(const JointRecord& record, int axis) {

@@ -127,7 +127,7 @@ SharedShape* ShapeCache::Box(Vector3 half) {
     auto box = std::make_unique<btBoxShape>(ToBt(half));
     // The box margin lies inside the box: keep it well within small boxes.
     float smallest = std::min({half.x, half.y, half.z});
-    box->setMargin(std::min(kBoxMargin, smallest * 0.2f));
+    if (smallest * 0.2f < kBoxMargin) box->setMargin(smallest * 0.2f);
     entry->shape_ = std::move(box);
     entry->volume_ = 8 * half.x * half.y * half.z;
     return Keep(std::move(entry));

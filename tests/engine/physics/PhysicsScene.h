@@ -1,6 +1,7 @@
 #pragma once
 // A world with physics for tests: a static ground whose top is at y = 0, helpers for bodies, and frames of one
 // physics step each.
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,14 @@ struct PhysicsScene {
         for (int i = 0; i < steps; ++i) world.Frame(0.02);
     }
 };
+
+// A component the test knows is there (fails loudly otherwise).
+template <class T>
+T& Require(const GameObject& object) {
+    T* found = object.GetComponent<T>();
+    if (!found) throw std::logic_error("missing component on " + object.name);
+    return *found;
+}
 
 // Records every contact call it receives.
 class ContactLog : public Behaviour {

@@ -88,6 +88,22 @@ TEST(Rigidbody, ForceAtAPointOffTheCentreAlsoTurnsTheBody) {
     EXPECT_NEAR(body.angularVelocity().y, 2, 1e-5f);
 }
 
+TEST(Rigidbody, InertiaFollowsTheBodysOrientationFromTheFirstStep) {
+    // A rod along local x, turned so that it lies along world z: easy to spin about z, hard about x.
+    PhysicsScene scene;
+    GameObject& rod = scene.world.CreateObject("Rod");
+    rod.transform().SetPositionAndRotation({0, 10, 0}, Quaternion::Euler(0, 90, 0));
+    rod.AddComponent<BoxCollider>().SetSize({4, 0.5f, 0.5f});
+    Rigidbody& body = rod.AddComponent<Rigidbody>();
+    body.SetUseGravity(false);
+    body.SetAngularDrag(0);
+    body.AddTorque({0.1f, 0, 0.1f});
+    scene.Step();
+    const float thin = (0.25f + 0.25f) / 12, long_ = (16 + 0.25f) / 12;  // m (a² + b²) / 12 for mass 1
+    EXPECT_NEAR(body.angularVelocity().z, 0.1f / thin * 0.02f, 0.1f * 0.1f / thin * 0.02f);
+    EXPECT_NEAR(body.angularVelocity().x, 0.1f / long_ * 0.02f, 0.1f * 0.1f / long_ * 0.02f);
+}
+
 TEST(Rigidbody, RelativeForceFollowsTheBodysRotation) {
     PhysicsScene scene;
     GameObject& box = scene.Box("Box", {0, 10, 0});

@@ -9,11 +9,12 @@
 //
 // Both sides build the identical Bullet scene (same shapes, margins, masses, friction, damping, sleeping,
 // solver and insertion order); the overhead benchmark checks that they end in bit-identical poses. Times are
-// per iteration of kSteps steps from a fresh drop (scene building is not timed); step_ms is per step.
+// per iteration of kSteps steps from a fresh drop (scene building is not timed), in the thread's processor time
+// (the machine is shared); step_ms is per step.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -31,7 +32,6 @@
 namespace {
 
 using namespace engine;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kSteps = 200;  // four seconds: the drop, the pile-up and much of the settling
 constexpr float kStep = 0.02f;
@@ -221,11 +221,18 @@ struct RawScene {
     }
 };
 
+// The thread's own processor time: the machine is shared, and time spent waiting for a core is not the step's.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 template <class Scene>
 double TimeSteps(Scene& scene) {
-    auto start = Clock::now();
+    double start = ThreadSeconds();
     for (int i = 0; i < kSteps; ++i) scene.Step();
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    return ThreadSeconds() - start;
 }
 
 enum class Side { RawBullet, Crushwell, Listening };

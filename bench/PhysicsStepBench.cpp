@@ -9,15 +9,18 @@
 //
 // Both sides build the identical Bullet scene (same shapes, margins, masses, friction, damping, sleeping,
 // solver and insertion order); the overhead benchmark checks that they end in bit-identical poses. Times are
-// per iteration of kSteps steps from a fresh drop (scene building is not timed), in the thread's processor time
-// (the machine is shared); step_ms is per step.
+// per iteration of a scene's steps from a fresh drop (scene building is not timed), in the thread's processor time
+// (the machine is shared); step_ms is per step, max_step_ms the slowest single step seen.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <ctime>
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -33,7 +36,6 @@ namespace {
 
 using namespace engine;
 
-constexpr int kSteps = 200;  // four seconds: the drop, the pile-up and much of the settling
 constexpr float kStep = 0.02f;
 
 // ---- The scenes, as plain data both sides build from ----
@@ -43,6 +45,7 @@ struct BodySpec {
     Quaternion rotation;
     bool hull;
     std::shared_ptr<const CollisionMesh> points;  // hulls
+    Vector3 velocity;
 };
 
 std::uint32_t NextRandom(std::uint32_t& state) {
@@ -60,7 +63,7 @@ std::vector<BodySpec> BoxScene() {
                        static_cast<float>(i / 10) * 1.6f - 8};
             Quaternion turn = Quaternion::Euler(static_cast<float>((i * 7 + layer * 13) % 40),
                                                 static_cast<float>((i * 11) % 90), 0).normalized();
-            bodies.push_back({at, turn, false, nullptr});
+            bodies.push_back({at, turn, false, nullptr, {}});
         }
     }
     return bodies;
@@ -82,7 +85,32 @@ std::vector<BodySpec> HullScene() {
         Vector3 at{static_cast<float>(i % 5) * 1.3f - 2.6f, 1.0f + static_cast<float>(i / 25) * 1.1f,
                    static_cast<float>((i / 5) % 5) * 1.3f - 2.6f};
         Quaternion turn = Quaternion::Euler(Random01(seed) * 360, Random01(seed) * 360, 0).normalized();
-        bodies.push_back({at, turn, true, CollisionMesh::FromPoints(points)});
+        bodies.push_back({at, turn, true, CollisionMesh::FromPoints(points), {}});
+    }
+    return bodies;
+}
+
+// A demolished block: 400 touching twelve-point cells (10 x 8 x 5 of 0.6 m) thrown outward and up from its
+// middle, as a building's fragments are when it breaks. Only the first second is stepped: the burst.
+std::vector<BodySpec> BurstScene() {
+    std::vector<BodySpec> bodies;
+    std::uint32_t seed = 777;
+    const float cell = 0.6f;
+    for (int i = 0; i < 400; ++i) {
+        int x = i % 10, y = (i / 10) % 8, z = i / 80;
+        std::vector<Vector3> points;
+        for (int c = 0; c < 8; ++c) {
+            Vector3 corner{(c & 1) ? 0.29f : -0.29f, (c & 2) ? 0.29f : -0.29f, (c & 4) ? 0.29f : -0.29f};
+            points.push_back(corner * (0.85f + 0.15f * Random01(seed)));
+        }
+        for (int c = 0; c < 4; ++c) {
+            points.push_back({(Random01(seed) - 0.5f) * 0.5f, (Random01(seed) - 0.5f) * 0.5f, (Random01(seed) - 0.5f) * 0.5f});
+        }
+        Vector3 at{(static_cast<float>(x) - 4.5f) * cell, 0.31f + static_cast<float>(y) * cell,
+                   (static_cast<float>(z) - 2) * cell};
+        Vector3 away = at - Vector3{0, 1.5f, 0};
+        Vector3 velocity = away.normalized() * (4 + 4 * Random01(seed)) + Vector3{0, 2, 0};
+        bodies.push_back({at, Quaternion::identity(), true, CollisionMesh::FromPoints(points), velocity});
     }
     return bodies;
 }
@@ -113,13 +141,16 @@ struct OurScene {
             } else {
                 object.AddComponent<BoxCollider>();
             }
-            object.AddComponent<Rigidbody>();
+            object.AddComponent<Rigidbody>().SetVelocity(spec.velocity);
             if (listening) object.AddComponent<CountingListener>();
             bodies.push_back(&object);
         }
         GameObject& ground = world->CreateObject("Ground");
         ground.transform().SetPosition({0, -0.5f, 0});
         ground.AddComponent<BoxCollider>().SetSize({200, 1, 200});
+        // Shapes built and bodies inserted now, as the raw scene does in its constructor: the timed steps are
+        // steps, not scene building.
+        PhysicsWorld::Of(*world).SyncTransforms();
     }
     void Step() { world->Frame(kStep); }
     Vector3 PositionOf(std::size_t i) const { return bodies[i]->transform().position(); }
@@ -197,6 +228,7 @@ struct RawScene {
             construction.m_startWorldTransform = btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w),
                                                              btVector3(origin.x, origin.y, origin.z));
             auto body = std::make_unique<btRigidBody>(construction);
+            body->setLinearVelocity(btVector3(spec.velocity.x, spec.velocity.y, spec.velocity.z));
             world->addRigidBody(body.get(), -1, -1);
             bodies.push_back(std::move(body));
             hullOffsets.push_back(center);
@@ -228,50 +260,69 @@ double ThreadSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+struct Timing {
+    double total = 0;
+    double slowest = 0;
+};
+
 template <class Scene>
-double TimeSteps(Scene& scene) {
-    double start = ThreadSeconds();
-    for (int i = 0; i < kSteps; ++i) scene.Step();
-    return ThreadSeconds() - start;
+Timing TimeSteps(Scene& scene, int steps) {
+    Timing timing;
+    for (int i = 0; i < steps; ++i) {
+        double start = ThreadSeconds();
+        scene.Step();
+        double seconds = ThreadSeconds() - start;
+        timing.total += seconds;
+        timing.slowest = std::max(timing.slowest, seconds);
+    }
+    return timing;
 }
 
 enum class Side { RawBullet, Crushwell, Listening };
 
-void PhysicsStep(benchmark::State& state, std::vector<BodySpec> (*makeScene)(), Side side) {
+struct SceneEntry {
+    const char* name;
+    std::vector<BodySpec> (*make)();
+    int steps;  // four seconds for the piles (drop, pile-up, much of the settling), one for the burst
+};
+
+void PhysicsStep(benchmark::State& state, SceneEntry entry, Side side) {
     Log::SetThreshold(LogLevel::Error);
-    const std::vector<BodySpec> specs = makeScene();
-    double total = 0;
+    const std::vector<BodySpec> specs = entry.make();
+    double total = 0, slowest = 0;
     for (auto _ : state) {
-        double seconds;
+        Timing timing;
         if (side == Side::RawBullet) {
             RawScene scene(specs);
-            seconds = TimeSteps(scene);
+            timing = TimeSteps(scene, entry.steps);
         } else {
             OurScene scene(specs, side == Side::Listening);
-            seconds = TimeSteps(scene);
+            timing = TimeSteps(scene, entry.steps);
         }
-        state.SetIterationTime(seconds);
-        total += seconds;
+        state.SetIterationTime(timing.total);
+        total += timing.total;
+        slowest = std::max(slowest, timing.slowest);
     }
-    state.counters["step_ms"] = total * 1000 / (static_cast<double>(state.iterations()) * kSteps);
+    state.counters["step_ms"] = total * 1000 / (static_cast<double>(state.iterations()) * entry.steps);
+    state.counters["max_step_ms"] = slowest * 1000;
 }
 
-void PhysicsOverhead(benchmark::State& state, std::vector<BodySpec> (*makeScene)()) {
+void PhysicsOverhead(benchmark::State& state, SceneEntry entry) {
     Log::SetThreshold(LogLevel::Error);
-    const std::vector<BodySpec> specs = makeScene();
+    const std::vector<BodySpec> specs = entry.make();
     double raw = 0, ours = 0;
     bool same = true;
     for (auto _ : state) {
         RawScene rawScene(specs);
         OurScene ourScene(specs, false);
-        double r = TimeSteps(rawScene);
-        double o = TimeSteps(ourScene);
+        double r = TimeSteps(rawScene, entry.steps).total;
+        double o = TimeSteps(ourScene, entry.steps).total;
         for (std::size_t i = 0; i < specs.size(); ++i) same = same && ExactlyEqual(rawScene.PositionOf(i), ourScene.PositionOf(i));
         raw += r;
         ours += o;
         state.SetIterationTime(r + o);
     }
-    double steps = static_cast<double>(state.iterations()) * kSteps;
+    double steps = static_cast<double>(state.iterations()) * entry.steps;
     state.counters["raw_step_ms"] = raw * 1000 / steps;
     state.counters["ours_step_ms"] = ours * 1000 / steps;
     state.counters["overhead_pct"] = (ours / raw - 1) * 100;
@@ -279,21 +330,17 @@ void PhysicsOverhead(benchmark::State& state, std::vector<BodySpec> (*makeScene)
 }
 
 [[maybe_unused]] const bool registered = [] {
-    struct SceneEntry {
-        const char* name;
-        std::vector<BodySpec> (*make)();
-    };
-    for (SceneEntry scene : {SceneEntry{"Boxes1000", &BoxScene}, SceneEntry{"Hulls300", &HullScene}}) {
+    const SceneEntry scenes[] = {{"Boxes1000", &BoxScene, 200}, {"Hulls300", &HullScene, 200},
+                                 {"Burst400", &BurstScene, 50}};
+    for (const SceneEntry& scene : scenes) {
         std::string base = std::string("BM_PhysicsStep/") + scene.name;
-        benchmark::RegisterBenchmark((base + "/RawBullet").c_str(), PhysicsStep, scene.make, Side::RawBullet)
-            ->UseManualTime()->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((base + "/Crushwell").c_str(), PhysicsStep, scene.make, Side::Crushwell)
-            ->UseManualTime()->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((base + "/Listening").c_str(), PhysicsStep, scene.make, Side::Listening)
-            ->UseManualTime()->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string("BM_PhysicsOverhead/") + scene.name).c_str(), PhysicsOverhead,
-                                     scene.make)
-            ->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+        for (auto [name, side] : {std::pair{"/RawBullet", Side::RawBullet}, std::pair{"/Crushwell", Side::Crushwell},
+                                  std::pair{"/Listening", Side::Listening}}) {
+            benchmark::RegisterBenchmark((base + name).c_str(), PhysicsStep, scene, side)
+                ->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+        }
+        benchmark::RegisterBenchmark((std::string("BM_PhysicsOverhead/") + scene.name).c_str(), PhysicsOverhead, scene)
+            ->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
     }
     return true;
 }();

@@ -18,6 +18,17 @@ namespace {
 
 bool IsIdentity(Quaternion q) { return q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1; }
 
+bool ValidTriangles(const CollisionMesh& mesh) {
+    if (mesh.triangles.size() % 3 != 0) return false;
+    const auto count = static_cast<int>(mesh.vertices.size());
+    return std::all_of(mesh.triangles.begin(), mesh.triangles.end(), [&](int i) { return i >= 0 && i < count; });
+}
+
+// Bullet picks a pair's collision algorithm by the shapes' types; a shape of another type needs new ones.
+bool NeedsNewAlgorithms(const btCollisionShape* before, const btCollisionShape* after) {
+    return before != after && (!before || !after || before->getShapeType() != after->getShapeType());
+}
+
 int ClampLayer(int layer) { return layer >= 0 && layer < 32 ? layer : 0; }
 
 // The game's drag means v *= 1 - dt x drag each step (never below zero); Bullet damps by v *= (1 - d)^dt. Very
@@ -500,9 +511,16 @@ void PhysicsWorldImpl::BuildParts(BodyRecord& record) {
     for (PartRecord& part : record.parts) {
         Collider& collider = *part.collider;
         ShapeDescription description = collider.Describe();
+        if (description.kind == ShapeDescription::Kind::TriangleMesh && description.mesh &&
+            !ValidTriangles(*description.mesh)) {
+            Log::Error("the mesh collider on '" + part.object->name +
+                       "' has triangle indices out of range or not in threes; it collides as the hull of its vertices");
+            description.kind = ShapeDescription::Kind::ConvexHull;
+        }
         Vector3 scale = part.transform->lossyScale();
-        SharedShape* shape = shapes_.Acquire(description, scale, record.kind != RecordKind::Body);
-        if (part.shape) retiredShapes_.push_back(part.shape);
+        const bool triangles = record.kind != RecordKind::Body;
+        SharedShape* shape = part.shape ? shapes_.Rescale(part.shape, description, scale, triangles)
+                                        : shapes_.Acquire(description, scale, triangles);
         part.shape = shape;
         part.scale = scale;
         part.layer = ClampLayer(part.object->layer);
@@ -603,6 +621,7 @@ void PhysicsWorldImpl::Rebuild(BodyRecord& record) {
     BuildParts(record);
     UpdateFiltering(record);
     btCollisionShape* previous = record.bullet->getCollisionShape();
+    const Vector3 previousCom = record.com;
     if (record.kind == RecordKind::Body) {
         BuildBodyShape(record);
     } else {
@@ -610,23 +629,34 @@ void PhysicsWorldImpl::Rebuild(BodyRecord& record) {
     }
     ApplyMaterials(record);
     record.bullet->setCollisionShape(record.shape);
-    if (record.inWorld && previous != record.shape) {
+    if (record.inWorld && NeedsNewAlgorithms(previous, record.shape)) {
         broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(record.bullet->getBroadphaseHandle(),
                                                                    dispatcher_.get());
     }
+    bool jointsAffected = false;
     if (record.kind == RecordKind::Body) {
-        record.kinematic = record.rigidbody->isKinematic_;
-        record.modeDirty = false;
-        ApplyMode(record);
+        if (!record.inWorld || record.kinematic != record.rigidbody->isKinematic_) {
+            record.modeDirty = false;
+            ApplyMode(record);  // inserts (again)
+            jointsAffected = true;
+        } else {
+            // Reshaped in place: new mass properties around the (maybe moved) centre of mass.
+            ApplyMass(record);
+            ApplyBodySettings(record);
+            PlaceInWorld(record);
+            record.bullet->activate(true);
+            jointsAffected = !ExactlyEqual(previousCom, record.com);
+            if (jointsAffected) ++record.generation;
+        }
     } else {
         PlaceInWorld(record);  // updates the bounds of a record already in the world
         if (!record.inWorld) Insert(record);
     }
-    ++record.generation;
     MarkDisturbed(record);
     for (auto& joint : joints_) {
-        // Joints of this body are remade around its new shape; joints waiting for a body try again.
-        if (joint->own == &record || joint->connected == &record || (!joint->constraint && !joint->broken)) {
+        // Joints of this body are remade around its new centre of mass; joints waiting for a body try again.
+        bool mine = joint->own == &record || joint->connected == &record;
+        if ((mine && jointsAffected) || (!joint->constraint && !joint->broken)) {
             JointChanged(*joint, JointChange::Rebuild);
         }
     }

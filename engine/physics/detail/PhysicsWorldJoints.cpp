@@ -129,14 +129,15 @@ void PhysicsWorldImpl::BuildJoint(JointRecord& record) {
     record.own = record.connected = nullptr;
     Rigidbody* own = joint.GetComponent<Rigidbody>();
     Rigidbody* connected = joint.connectedBody_.get();
-    if (!own) {
-        Log::Error("the joint on '" + joint.name() + "' needs a Rigidbody on its object");
+    if (!own || own == connected) {
+        if (!record.reported) {
+            Log::Error("the joint on '" + joint.name() + (own ? "' is connected to its own body"
+                                                               : "' needs a Rigidbody on its object"));
+        }
+        record.reported = true;
         return;
     }
-    if (own == connected) {
-        Log::Error("the joint on '" + joint.name() + "' is connected to its own body");
-        return;
-    }
+    record.reported = false;
     BodyRecord* ownRecord = own->record_;
     BodyRecord* connectedRecord = connected ? connected->record_ : nullptr;
     // Waits until both bodies are in the simulation (a disabled connected body leaves the joint idle).

@@ -150,6 +150,7 @@ struct alignas(16) JointRecord {
     bool anchorsDirty = false; // only the anchors moved
     bool queued = false;       // in the world's list of joints to (re)build
     bool broken = false;
+    bool reported = false;     // a set-up problem has been logged
     bool breakable = false;
     bool freeSpin = false;
     Vector3 lastForce;

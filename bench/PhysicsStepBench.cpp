@@ -5,7 +5,7 @@
 //                                      sync before the step, pose write-back after it and contact tracking
 //   BM_PhysicsStep/<scene>/Listening   the same with a contact-logging behaviour on every body (the calls
 //                                      themselves cost extra; raw Bullet has nothing to compare them with)
-//   BM_PhysicsOverhead/<scene>         both, interleaved, with the difference as a counter
+//   BM_PhysicsOverhead/<scene>         both, interleaved; overhead_pct is the median per-iteration difference
 //
 // Both sides build the identical Bullet scene (same shapes, margins, masses, friction, damping, sleeping,
 // solver and insertion order); the overhead benchmark checks that they end in bit-identical poses. Times are
@@ -40,7 +40,7 @@ constexpr float kStep = 0.02f;
 
 // ---- The scenes, as plain data both sides build from ----
 
-struct BodySpec {
+struct BodyPlan {
     Vector3 position;
     Quaternion rotation;
     bool hull;
@@ -55,8 +55,8 @@ std::uint32_t NextRandom(std::uint32_t& state) {
 float Random01(std::uint32_t& state) { return static_cast<float>(NextRandom(state) >> 8) / 16777216.0f; }
 
 // 1,000 one-metre boxes in ten tilted layers of ten by ten, falling onto the ground.
-std::vector<BodySpec> BoxScene() {
-    std::vector<BodySpec> bodies;
+std::vector<BodyPlan> BoxScene() {
+    std::vector<BodyPlan> bodies;
     for (int layer = 0; layer < 10; ++layer) {
         for (int i = 0; i < 100; ++i) {
             Vector3 at{static_cast<float>(i % 10) * 1.6f - 8, 1.0f + static_cast<float>(layer) * 1.3f,
@@ -70,8 +70,8 @@ std::vector<BodySpec> BoxScene() {
 }
 
 // 300 different twelve-point hulls dropped into a heap on a small patch.
-std::vector<BodySpec> HullScene() {
-    std::vector<BodySpec> bodies;
+std::vector<BodyPlan> HullScene() {
+    std::vector<BodyPlan> bodies;
     std::uint32_t seed = 12345;
     for (int i = 0; i < 300; ++i) {
         std::vector<Vector3> points;
@@ -92,8 +92,8 @@ std::vector<BodySpec> HullScene() {
 
 // A demolished block: 400 touching twelve-point cells (10 x 8 x 5 of 0.6 m) thrown outward and up from its
 // middle, as a building's fragments are when it breaks. Only the first second is stepped: the burst.
-std::vector<BodySpec> BurstScene() {
-    std::vector<BodySpec> bodies;
+std::vector<BodyPlan> BurstScene() {
+    std::vector<BodyPlan> bodies;
     std::uint32_t seed = 777;
     const float cell = 0.6f;
     for (int i = 0; i < 400; ++i) {
@@ -129,19 +129,19 @@ struct OurScene {
     std::unique_ptr<World> world = std::make_unique<World>();
     std::vector<GameObject*> bodies;
 
-    OurScene(const std::vector<BodySpec>& specs, bool listening) {
+    OurScene(const std::vector<BodyPlan>& plans, bool listening) {
         world->AddSubsystem<PhysicsWorld>(*world);
-        for (const BodySpec& spec : specs) {
+        for (const BodyPlan& plan : plans) {
             GameObject& object = world->CreateObject("Body");
-            object.transform().SetPositionAndRotation(spec.position, spec.rotation);
-            if (spec.hull) {
+            object.transform().SetPositionAndRotation(plan.position, plan.rotation);
+            if (plan.hull) {
                 MeshCollider& hull = object.AddComponent<MeshCollider>();
                 hull.SetConvex(true);
-                hull.SetMesh(spec.points);
+                hull.SetMesh(plan.points);
             } else {
                 object.AddComponent<BoxCollider>();
             }
-            object.AddComponent<Rigidbody>().SetVelocity(spec.velocity);
+            object.AddComponent<Rigidbody>().SetVelocity(plan.velocity);
             if (listening) object.AddComponent<CountingListener>();
             bodies.push_back(&object);
         }
@@ -172,7 +172,7 @@ struct RawScene {
     btCollisionObject ground;
     std::vector<Vector3> hullOffsets;
 
-    explicit RawScene(const std::vector<BodySpec>& specs) {
+    explicit RawScene(const std::vector<BodyPlan>& plans) {
         const PhysicsSettings& settings = PhysicsSettings::Defaults();
         info.m_defaultMaxPersistentManifoldPoolSize = 8192;
         info.m_defaultMaxCollisionAlgorithmPoolSize = 8192;
@@ -191,13 +191,13 @@ struct RawScene {
         const float angularDamping =
             static_cast<float>(1.0 - std::pow(1.0 - static_cast<double>(kStep) * 0.05f, 1.0 / kStep));
         const float friction = std::sqrt(0.6f);
-        for (const BodySpec& spec : specs) {
+        for (const BodyPlan& plan : plans) {
             btCollisionShape* shape = box.get();
             Vector3 center;
-            if (spec.hull) {
+            if (plan.hull) {
                 auto hull = std::make_unique<btConvexHullShape>();
                 // Built around the middle of the points, with the margin our layer picks for small hulls.
-                const auto& points = spec.points->vertices;
+                const auto& points = plan.points->vertices;
                 for (Vector3 p : points) center += p;
                 center /= static_cast<float>(points.size());
                 Vector3 lo = points.front() - center, hi = lo;
@@ -223,12 +223,12 @@ struct RawScene {
             construction.m_linearSleepingThreshold = settings.sleepLinearVelocity;
             construction.m_angularSleepingThreshold = settings.sleepAngularVelocity;
             // The rotation exactly as a transform keeps it (normalised once more).
-            Quaternion rotation = spec.rotation.normalized();
-            Vector3 origin = spec.position + rotation * center;
+            Quaternion rotation = plan.rotation.normalized();
+            Vector3 origin = plan.position + rotation * center;
             construction.m_startWorldTransform = btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w),
                                                              btVector3(origin.x, origin.y, origin.z));
             auto body = std::make_unique<btRigidBody>(construction);
-            body->setLinearVelocity(btVector3(spec.velocity.x, spec.velocity.y, spec.velocity.z));
+            body->setLinearVelocity(btVector3(plan.velocity.x, plan.velocity.y, plan.velocity.z));
             world->addRigidBody(body.get(), -1, -1);
             bodies.push_back(std::move(body));
             hullOffsets.push_back(center);
@@ -282,21 +282,21 @@ enum class Side { RawBullet, Crushwell, Listening };
 
 struct SceneEntry {
     const char* name;
-    std::vector<BodySpec> (*make)();
+    std::vector<BodyPlan> (*make)();
     int steps;  // four seconds for the piles (drop, pile-up, much of the settling), one for the burst
 };
 
 void PhysicsStep(benchmark::State& state, SceneEntry entry, Side side) {
     Log::SetThreshold(LogLevel::Error);
-    const std::vector<BodySpec> specs = entry.make();
+    const std::vector<BodyPlan> plans = entry.make();
     double total = 0, slowest = 0;
     for (auto _ : state) {
         Timing timing;
         if (side == Side::RawBullet) {
-            RawScene scene(specs);
+            RawScene scene(plans);
             timing = TimeSteps(scene, entry.steps);
         } else {
-            OurScene scene(specs, side == Side::Listening);
+            OurScene scene(plans, side == Side::Listening);
             timing = TimeSteps(scene, entry.steps);
         }
         state.SetIterationTime(timing.total);
@@ -307,25 +307,32 @@ void PhysicsStep(benchmark::State& state, SceneEntry entry, Side side) {
     state.counters["max_step_ms"] = slowest * 1000;
 }
 
+// Raw and ours in turns, each from a fresh drop; the overhead is the median of the per-iteration ratios, which a
+// neighbour's burst of work on the shared machine cannot swing much.
 void PhysicsOverhead(benchmark::State& state, SceneEntry entry) {
     Log::SetThreshold(LogLevel::Error);
-    const std::vector<BodySpec> specs = entry.make();
+    const std::vector<BodyPlan> plans = entry.make();
     double raw = 0, ours = 0;
+    std::vector<double> ratios;
     bool same = true;
     for (auto _ : state) {
-        RawScene rawScene(specs);
-        OurScene ourScene(specs, false);
+        RawScene rawScene(plans);
+        OurScene ourScene(plans, false);
+        bool oursFirst = ratios.size() % 2 == 1;  // alternate which side runs first
+        double o = oursFirst ? TimeSteps(ourScene, entry.steps).total : 0;
         double r = TimeSteps(rawScene, entry.steps).total;
-        double o = TimeSteps(ourScene, entry.steps).total;
-        for (std::size_t i = 0; i < specs.size(); ++i) same = same && ExactlyEqual(rawScene.PositionOf(i), ourScene.PositionOf(i));
+        if (!oursFirst) o = TimeSteps(ourScene, entry.steps).total;
+        for (std::size_t i = 0; i < plans.size(); ++i) same = same && ExactlyEqual(rawScene.PositionOf(i), ourScene.PositionOf(i));
         raw += r;
         ours += o;
+        ratios.push_back(o / r);
         state.SetIterationTime(r + o);
     }
+    std::sort(ratios.begin(), ratios.end());
     double steps = static_cast<double>(state.iterations()) * entry.steps;
     state.counters["raw_step_ms"] = raw * 1000 / steps;
     state.counters["ours_step_ms"] = ours * 1000 / steps;
-    state.counters["overhead_pct"] = (ours / raw - 1) * 100;
+    state.counters["overhead_pct"] = (ratios[ratios.size() / 2] - 1) * 100;
     state.counters["same_poses"] = same ? 1 : 0;
 }
 
@@ -340,7 +347,7 @@ void PhysicsOverhead(benchmark::State& state, SceneEntry entry) {
                 ->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
         }
         benchmark::RegisterBenchmark((std::string("BM_PhysicsOverhead/") + scene.name).c_str(), PhysicsOverhead, scene)
-            ->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+            ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(scene.steps >= 200 ? 9 : 31);
     }
     return true;
 }();

@@ -143,7 +143,7 @@ void ContactTracker::ColliderRemoved(Collider& collider, std::uint32_t slot) {
         const bool firstGone = pair.slotA == slot;
         const std::uint32_t survivorSlot = firstGone ? pair.slotB : pair.slotA;
         if (Collider* survivor = world_.ColliderInSlot(survivorSlot); survivor && survivor != &collider) {
-            lost_.push_back({pair.trigger, survivorSlot, Ref<Collider>(survivor), Ref<Collider>(&collider)});
+            lost_.push_back({pair.trigger, Ref<Collider>(survivor), Ref<Collider>(&collider)});
         }
         RemovePair(i);
     }

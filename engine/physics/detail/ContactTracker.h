@@ -48,7 +48,6 @@ private:
     // A pair ended because one collider left; the other hears its exit at the next delivery.
     struct LostPair {
         bool trigger;
-        std::uint32_t survivorSlot;
         Ref<Collider> survivor;
         Ref<Collider> gone;
     };

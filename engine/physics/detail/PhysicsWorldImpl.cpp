@@ -1097,16 +1097,6 @@ void PhysicsWorldImpl::UpdateFilterWord(BodyRecord& record) {
     record.bullet->setUserIndex3(flags | static_cast<int>(id << kBodyShift));
 }
 
-bool PhysicsWorldImpl::RecordsMayTouch(const BodyRecord& a, const BodyRecord& b) const {
-    if (&a == &b || a.parts.empty() || b.parts.empty()) return false;
-    if (!a.hasRigidbody() && !b.hasRigidbody()) return false;               // two static things
-    if (a.rigidbody && a.rigidbody == b.rigidbody) return false;            // a body and its own triggers
-    const bool trigger = a.kind == RecordKind::Trigger || b.kind == RecordKind::Trigger;
-    if (!trigger && !a.dynamic() && !b.dynamic()) return false;             // kinematic against fixed
-    if ((a.collideMask & b.layerBits) == 0) return false;
-    return !FullyIgnored(a, b);
-}
-
 bool PhysicsWorldImpl::PartsCollide(const PartRecord& a, const PartRecord& b) const {
     return LayersCollide(a.layer, b.layer) && !CollisionIgnored(*a.collider, *b.collider);
 }

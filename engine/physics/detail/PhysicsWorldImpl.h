@@ -91,7 +91,6 @@ public:
     void ForgetIgnores(Collider& collider);
 
     // ---- Filtering ----
-    bool RecordsMayTouch(const BodyRecord& a, const BodyRecord& b) const;
     bool ObjectsMayTouch(const btCollisionObject& a, const btCollisionObject& b) const;
     void UpdateFilterWord(BodyRecord& record);
     bool PartsCollide(const PartRecord& a, const PartRecord& b) const;

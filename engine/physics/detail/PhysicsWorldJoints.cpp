@@ -117,6 +117,7 @@ void PhysicsWorldImpl::ComputeFrames(JointRecord& record, Rigidbody& own, Rigidb
         if (!keepBases) record.connectedBasis = worldBasis;
     }
     record.framesKnown = true;
+    record.framesConnectedId = connected ? connected->instanceId() : 0;
     record.framesDirty = false;
     record.anchorsDirty = false;
 }
@@ -142,7 +143,9 @@ void PhysicsWorldImpl::BuildJoint(JointRecord& record) {
     BodyRecord* connectedRecord = connected ? connected->record_ : nullptr;
     // Waits until both bodies are in the simulation (a disabled connected body leaves the joint idle).
     if (!ownRecord || !ownRecord->inWorld || (connected && (!connectedRecord || !connectedRecord->inWorld))) return;
-    if (!record.framesKnown || record.framesDirty) {
+    // A connected body that went away (or was swapped) leaves frames taken against another body.
+    const std::uint64_t connectedId = connected ? connected->instanceId() : 0;
+    if (!record.framesKnown || record.framesDirty || connectedId != record.framesConnectedId) {
         ComputeFrames(record, *own, connected, false);
     } else if (record.anchorsDirty) {
         ComputeFrames(record, *own, connected, true);
@@ -165,8 +168,6 @@ void PhysicsWorldImpl::BuildJoint(JointRecord& record) {
     record.constraint = constraint;
     record.own = ownRecord;
     record.connected = connectedRecord;
-    record.ownGeneration = ownRecord->generation;
-    record.connectedGeneration = connectedRecord ? connectedRecord->generation : 0;
     ApplyJointSettings(record);
     dynamics_->addConstraint(constraint, !joint.enableCollision_);
 }

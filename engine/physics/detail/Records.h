@@ -135,13 +135,12 @@ struct alignas(16) JointRecord {
     Joint* joint = nullptr;
     BodyRecord* own = nullptr;
     BodyRecord* connected = nullptr;
-    std::uint32_t ownGeneration = 0;
-    std::uint32_t connectedGeneration = 0;
     btGeneric6DofSpring2Constraint* constraint = nullptr;
     btJointFeedback feedback;
     // The joint frame in the own object's frame and in the connected object's frame (world without a body),
     // fixed when the joint is first made so that rebuilding keeps its rest pose.
     bool framesKnown = false;
+    std::uint64_t framesConnectedId = 0;  // the connected body the frames were taken against (0: the world)
     Vector3 ownOrigin;
     Quaternion ownBasis;
     Vector3 connectedOrigin;

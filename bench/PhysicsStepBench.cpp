@@ -6,6 +6,9 @@
 //   BM_PhysicsStep/<scene>/Listening   the same with a contact-logging behaviour on every body (the calls
 //                                      themselves cost extra; raw Bullet has nothing to compare them with)
 //   BM_PhysicsOverhead/<scene>         both, interleaved; overhead_pct is the median per-iteration difference
+//   BM_PhysicsHullCreation/<side>      making 400 fragment bodies (a hull each) ready to step: raw Bullet's
+//                                      shapes and bodies, against our objects with a MeshCollider and a
+//                                      Rigidbody each, flushed into the simulation (object creation included)
 //
 // Both sides build the identical Bullet scene (same shapes, margins, masses, friction, damping, sleeping,
 // solver and insertion order); the overhead benchmark checks that they end in bit-identical poses. Times are
@@ -187,6 +190,16 @@ struct RawScene {
         world->getSolverInfo().m_numIterations = settings.solverIterations;
         gDeactivationTime = settings.sleepTime;
         box = std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f));
+        AddBodies(plans);
+        ground.setCollisionShape(&groundShape);
+        ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
+        ground.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        ground.setFriction(std::sqrt(0.6f));
+        world->addCollisionObject(&ground, -1, -1);
+        ground.setActivationState(ISLAND_SLEEPING);
+    }
+    void AddBodies(const std::vector<BodyPlan>& plans) {
+        const PhysicsSettings& settings = PhysicsSettings::Defaults();
         // The same per-step meaning of the default angular drag (0.05) as our layer gives Bullet.
         const float angularDamping =
             static_cast<float>(1.0 - std::pow(1.0 - static_cast<double>(kStep) * 0.05f, 1.0 / kStep));
@@ -233,12 +246,6 @@ struct RawScene {
             bodies.push_back(std::move(body));
             hullOffsets.push_back(center);
         }
-        ground.setCollisionShape(&groundShape);
-        ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
-        ground.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-        ground.setFriction(friction);
-        world->addCollisionObject(&ground, -1, -1);
-        ground.setActivationState(ISLAND_SLEEPING);
     }
     ~RawScene() {
         for (auto& body : bodies) world->removeRigidBody(body.get());
@@ -336,7 +343,38 @@ void PhysicsOverhead(benchmark::State& state, SceneEntry entry) {
     state.counters["same_poses"] = same ? 1 : 0;
 }
 
+void HullCreation(benchmark::State& state, bool ours) {
+    Log::SetThreshold(LogLevel::Error);
+    const std::vector<BodyPlan> plans = BurstScene();
+    for (auto _ : state) {
+        if (ours) {
+            World world;
+            PhysicsWorld& physics = world.AddSubsystem<PhysicsWorld>(world);
+            double start = ThreadSeconds();
+            for (const BodyPlan& plan : plans) {
+                GameObject& object = world.CreateObject("Fragment");
+                object.transform().SetPositionAndRotation(plan.position, plan.rotation);
+                MeshCollider& hull = object.AddComponent<MeshCollider>();
+                hull.SetConvex(true);
+                hull.SetMesh(plan.points);
+                object.AddComponent<Rigidbody>().SetVelocity(plan.velocity);
+            }
+            physics.SyncTransforms();
+            state.SetIterationTime(ThreadSeconds() - start);
+        } else {
+            RawScene scene({});
+            double start = ThreadSeconds();
+            scene.AddBodies(plans);
+            state.SetIterationTime(ThreadSeconds() - start);
+        }
+    }
+}
+
 [[maybe_unused]] const bool registered = [] {
+    benchmark::RegisterBenchmark("BM_PhysicsHullCreation/RawBullet", HullCreation, false)
+        ->UseManualTime()->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_PhysicsHullCreation/Crushwell", HullCreation, true)
+        ->UseManualTime()->Unit(benchmark::kMicrosecond);
     const SceneEntry scenes[] = {{"Boxes1000", &BoxScene, 200}, {"Hulls300", &HullScene, 200},
                                  {"Burst400", &BurstScene, 50}};
     for (const SceneEntry& scene : scenes) {

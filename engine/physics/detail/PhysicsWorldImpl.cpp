@@ -364,6 +364,7 @@ void PhysicsWorldImpl::Retire(BodyRecord* record) {
     record->parts.clear();
     record->rigidbody = nullptr;
     record->owner = nullptr;
+    record->structureDirty = record->modeDirty = record->moveTargetSet = false;
     record->leaving = true;
     UpdateFilterWord(*record);
     leaving_.push_back(record);
@@ -521,6 +522,8 @@ void PhysicsWorldImpl::BuildParts(BodyRecord& record) {
         const bool triangles = record.kind != RecordKind::Body;
         SharedShape* shape = part.shape ? shapes_.Rescale(part.shape, description, scale, triangles)
                                         : shapes_.Acquire(description, scale, triangles);
+        // The Bullet object uses the old shape until the rebuild is done: released at the end of the flush.
+        if (part.shape && part.shape != shape) retiredShapes_.push_back(part.shape);
         part.shape = shape;
         part.scale = scale;
         part.layer = ClampLayer(part.object->layer);
@@ -575,10 +578,6 @@ void PhysicsWorldImpl::BuildBodyShape(BodyRecord& record) {
         }
         shape = record.compound;
     }
-    if (shape != record.compound && record.compound) {
-        delete record.compound;
-        record.compound = nullptr;
-    }
     record.shape = shape;
 }
 
@@ -632,6 +631,11 @@ void PhysicsWorldImpl::Rebuild(BodyRecord& record) {
     if (record.inWorld && NeedsNewAlgorithms(previous, record.shape)) {
         broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(record.bullet->getBroadphaseHandle(),
                                                                    dispatcher_.get());
+    }
+    // A compound no longer needed goes only now that nothing refers to it.
+    if (record.compound && record.shape != record.compound) {
+        delete record.compound;
+        record.compound = nullptr;
     }
     bool jointsAffected = false;
     if (record.kind == RecordKind::Body) {

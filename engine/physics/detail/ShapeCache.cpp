@@ -217,9 +217,7 @@ SharedShape* ShapeCache::Rescale(SharedShape* shape, const ShapeDescription& d, 
             return shape;
         }
     }
-    SharedShape* fresh = Acquire(d, scale, allowTriangleMesh);
-    Release(shape);
-    return fresh;
+    return Acquire(d, scale, allowTriangleMesh);
 }
 
 SharedShape* ShapeCache::TriangleMeshBase(const std::shared_ptr<const CollisionMesh>& mesh) {

@@ -57,7 +57,8 @@ public:
     // empty mesh) gives a tiny ball, with an error in the log. Triangle meshes become hulls unless allowed.
     SharedShape* Acquire(const ShapeDescription& description, Vector3 scale, bool allowTriangleMesh);
     // The same geometry at a new scale: an unshared hull is rescaled in place (a fading fragment shrinking
-    // every step keeps its one shape); anything else is acquired afresh and `shape` released.
+    // every step keeps its one shape) and returned; otherwise a new shape is acquired and returned, and the
+    // caller still holds `shape` (to release once nothing uses it).
     SharedShape* Rescale(SharedShape* shape, const ShapeDescription& description, Vector3 scale,
                          bool allowTriangleMesh);
     void Release(SharedShape* shape);

@@ -385,7 +385,7 @@ void HullCreation(benchmark::State& state, bool ours) {
                 ->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
         }
         benchmark::RegisterBenchmark((std::string("BM_PhysicsOverhead/") + scene.name).c_str(), PhysicsOverhead, scene)
-            ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(scene.steps >= 200 ? 9 : 31);
+            ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(scene.steps >= 200 ? 15 : 41);
     }
     return true;
 }();

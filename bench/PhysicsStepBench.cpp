@@ -1,0 +1,393 @@
+// Physics step cost: our layer against raw Bullet, on the same two scenes.
+//
+//   BM_PhysicsStep/<scene>/RawBullet   btDiscreteDynamicsWorld::stepSimulation alone
+//   BM_PhysicsStep/<scene>/Crushwell   World::Frame(0.02): one physics step of our layer, with its transform
+//                                      sync before the step, pose write-back after it and contact tracking
+//   BM_PhysicsStep/<scene>/Listening   the same with a contact-logging behaviour on every body (the calls
+//                                      themselves cost extra; raw Bullet has nothing to compare them with)
+//   BM_PhysicsOverhead/<scene>         both, interleaved; overhead_pct is the median per-iteration difference
+//   BM_PhysicsHullCreation/<side>      making 400 fragment bodies (a hull each) ready to step: raw Bullet's
+//                                      shapes and bodies, against our objects with a MeshCollider and a
+//                                      Rigidbody each, flushed into the simulation (object creation included)
+//
+// Both sides build the identical Bullet scene (same shapes, margins, masses, friction, damping, sleeping,
+// solver and insertion order); the overhead benchmark checks that they end in bit-identical poses. Times are
+// per iteration of a scene's steps from a fresh drop (scene building is not timed), in the thread's processor time
+// (the machine is shared); step_ms is per step, max_step_ms the slowest single step seen.
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <ctime>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr float kStep = 0.02f;
+
+// ---- The scenes, as plain data both sides build from ----
+
+struct BodyPlan {
+    Vector3 position;
+    Quaternion rotation;
+    bool hull;
+    std::shared_ptr<const CollisionMesh> points;  // hulls
+    Vector3 velocity;
+};
+
+std::uint32_t NextRandom(std::uint32_t& state) {
+    state = state * 1664525u + 1013904223u;
+    return state;
+}
+float Random01(std::uint32_t& state) { return static_cast<float>(NextRandom(state) >> 8) / 16777216.0f; }
+
+// 1,000 one-metre boxes in ten tilted layers of ten by ten, falling onto the ground.
+std::vector<BodyPlan> BoxScene() {
+    std::vector<BodyPlan> bodies;
+    for (int layer = 0; layer < 10; ++layer) {
+        for (int i = 0; i < 100; ++i) {
+            Vector3 at{static_cast<float>(i % 10) * 1.6f - 8, 1.0f + static_cast<float>(layer) * 1.3f,
+                       static_cast<float>(i / 10) * 1.6f - 8};
+            Quaternion turn = Quaternion::Euler(static_cast<float>((i * 7 + layer * 13) % 40),
+                                                static_cast<float>((i * 11) % 90), 0).normalized();
+            bodies.push_back({at, turn, false, nullptr, {}});
+        }
+    }
+    return bodies;
+}
+
+// 300 different twelve-point hulls dropped into a heap on a small patch.
+std::vector<BodyPlan> HullScene() {
+    std::vector<BodyPlan> bodies;
+    std::uint32_t seed = 12345;
+    for (int i = 0; i < 300; ++i) {
+        std::vector<Vector3> points;
+        for (int p = 0; p < 12; ++p) {
+            Vector3 direction{Random01(seed) * 2 - 1, Random01(seed) * 2 - 1, Random01(seed) * 2 - 1};
+            direction = direction.normalized();
+            if (direction.sqrMagnitude() == 0) direction = {0, 1, 0};
+            float size = 0.3f + Random01(seed) * 0.3f;
+            points.push_back(Vector3::Scale(direction, Vector3{size, size * 0.8f, size * 1.2f}));
+        }
+        Vector3 at{static_cast<float>(i % 5) * 1.3f - 2.6f, 1.0f + static_cast<float>(i / 25) * 1.1f,
+                   static_cast<float>((i / 5) % 5) * 1.3f - 2.6f};
+        Quaternion turn = Quaternion::Euler(Random01(seed) * 360, Random01(seed) * 360, 0).normalized();
+        bodies.push_back({at, turn, true, CollisionMesh::FromPoints(points), {}});
+    }
+    return bodies;
+}
+
+// A demolished block: 400 touching twelve-point cells (10 x 8 x 5 of 0.6 m) thrown outward and up from its
+// middle, as a building's fragments are when it breaks. Only the first second is stepped: the burst.
+std::vector<BodyPlan> BurstScene() {
+    std::vector<BodyPlan> bodies;
+    std::uint32_t seed = 777;
+    const float cell = 0.6f;
+    for (int i = 0; i < 400; ++i) {
+        int x = i % 10, y = (i / 10) % 8, z = i / 80;
+        std::vector<Vector3> points;
+        for (int c = 0; c < 8; ++c) {
+            Vector3 corner{(c & 1) ? 0.29f : -0.29f, (c & 2) ? 0.29f : -0.29f, (c & 4) ? 0.29f : -0.29f};
+            points.push_back(corner * (0.85f + 0.15f * Random01(seed)));
+        }
+        for (int c = 0; c < 4; ++c) {
+            points.push_back({(Random01(seed) - 0.5f) * 0.5f, (Random01(seed) - 0.5f) * 0.5f, (Random01(seed) - 0.5f) * 0.5f});
+        }
+        Vector3 at{(static_cast<float>(x) - 4.5f) * cell, 0.31f + static_cast<float>(y) * cell,
+                   (static_cast<float>(z) - 2) * cell};
+        Vector3 away = at - Vector3{0, 1.5f, 0};
+        Vector3 velocity = away.normalized() * (4 + 4 * Random01(seed)) + Vector3{0, 2, 0};
+        bodies.push_back({at, Quaternion::identity(), true, CollisionMesh::FromPoints(points), velocity});
+    }
+    return bodies;
+}
+
+// ---- Our layer ----
+
+class CountingListener : public Behaviour {
+public:
+    int calls = 0;
+    void OnCollisionEnter(const Collision&) override { ++calls; }
+    void OnCollisionStay(const Collision&) override { ++calls; }
+    void OnCollisionExit(const Collision&) override { ++calls; }
+};
+
+struct OurScene {
+    std::unique_ptr<World> world = std::make_unique<World>();
+    std::vector<GameObject*> bodies;
+
+    OurScene(const std::vector<BodyPlan>& plans, bool listening) {
+        world->AddSubsystem<PhysicsWorld>(*world);
+        for (const BodyPlan& plan : plans) {
+            GameObject& object = world->CreateObject("Body");
+            object.transform().SetPositionAndRotation(plan.position, plan.rotation);
+            if (plan.hull) {
+                MeshCollider& hull = object.AddComponent<MeshCollider>();
+                hull.SetConvex(true);
+                hull.SetMesh(plan.points);
+            } else {
+                object.AddComponent<BoxCollider>();
+            }
+            object.AddComponent<Rigidbody>().SetVelocity(plan.velocity);
+            if (listening) object.AddComponent<CountingListener>();
+            bodies.push_back(&object);
+        }
+        GameObject& ground = world->CreateObject("Ground");
+        ground.transform().SetPosition({0, -0.5f, 0});
+        ground.AddComponent<BoxCollider>().SetSize({200, 1, 200});
+        // Shapes built and bodies inserted now, as the raw scene does in its constructor: the timed steps are
+        // steps, not scene building.
+        PhysicsWorld::Of(*world).SyncTransforms();
+    }
+    void Step() { world->Frame(kStep); }
+    Vector3 PositionOf(std::size_t i) const { return bodies[i]->transform().position(); }
+};
+
+// ---- Raw Bullet, set up as our layer sets it up ----
+
+struct RawScene {
+    btDefaultCollisionConstructionInfo info;
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<btBoxShape> box;
+    btBoxShape groundShape{btVector3(100, 0.5f, 100)};
+    std::vector<std::unique_ptr<btConvexHullShape>> hulls;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    btCollisionObject ground;
+    std::vector<Vector3> hullOffsets;
+
+    explicit RawScene(const std::vector<BodyPlan>& plans) {
+        const PhysicsSettings& settings = PhysicsSettings::Defaults();
+        info.m_defaultMaxPersistentManifoldPoolSize = 8192;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 8192;
+        configuration = std::make_unique<btDefaultCollisionConfiguration>(info);
+        dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
+        broadphase = std::make_unique<btDbvtBroadphase>();
+        solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+        world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                                          configuration.get());
+        world->setForceUpdateAllAabbs(false);
+        world->setGravity(btVector3(settings.gravity.x, settings.gravity.y, settings.gravity.z));
+        world->getSolverInfo().m_numIterations = settings.solverIterations;
+        gDeactivationTime = settings.sleepTime;
+        box = std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f));
+        AddBodies(plans);
+        ground.setCollisionShape(&groundShape);
+        ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
+        ground.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        ground.setFriction(std::sqrt(0.6f));
+        world->addCollisionObject(&ground, -1, -1);
+        ground.setActivationState(ISLAND_SLEEPING);
+    }
+    void AddBodies(const std::vector<BodyPlan>& plans) {
+        const PhysicsSettings& settings = PhysicsSettings::Defaults();
+        // The same per-step meaning of the default angular drag (0.05) as our layer gives Bullet.
+        const float angularDamping =
+            static_cast<float>(1.0 - std::pow(1.0 - static_cast<double>(kStep) * 0.05f, 1.0 / kStep));
+        const float friction = std::sqrt(0.6f);
+        for (const BodyPlan& plan : plans) {
+            btCollisionShape* shape = box.get();
+            Vector3 center;
+            if (plan.hull) {
+                auto hull = std::make_unique<btConvexHullShape>();
+                // Built around the middle of the points, with the margin our layer picks for small hulls.
+                const auto& points = plan.points->vertices;
+                for (Vector3 p : points) center += p;
+                center /= static_cast<float>(points.size());
+                Vector3 lo = points.front() - center, hi = lo;
+                for (Vector3 p : points) {
+                    Vector3 local = p - center;
+                    hull->addPoint(btVector3(local.x, local.y, local.z), false);
+                    lo = Vector3::Min(lo, local);
+                    hi = Vector3::Max(hi, local);
+                }
+                hull->setLocalScaling(btVector3(1, 1, 1));
+                Vector3 extent = hi - lo;
+                hull->setMargin(std::min(0.02f, std::max(std::min({extent.x, extent.y, extent.z}), 1e-3f) * 0.1f));
+                hull->recalcLocalAabb();
+                shape = hull.get();
+                hulls.push_back(std::move(hull));
+            }
+            btVector3 inertia;
+            shape->calculateLocalInertia(1, inertia);
+            btRigidBody::btRigidBodyConstructionInfo construction(1, nullptr, shape, inertia);
+            construction.m_friction = friction;
+            construction.m_restitution = 0;
+            construction.m_angularDamping = angularDamping;
+            construction.m_linearSleepingThreshold = settings.sleepLinearVelocity;
+            construction.m_angularSleepingThreshold = settings.sleepAngularVelocity;
+            // The rotation exactly as a transform keeps it (normalised once more).
+            Quaternion rotation = plan.rotation.normalized();
+            Vector3 origin = plan.position + rotation * center;
+            construction.m_startWorldTransform = btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w),
+                                                             btVector3(origin.x, origin.y, origin.z));
+            auto body = std::make_unique<btRigidBody>(construction);
+            body->setLinearVelocity(btVector3(plan.velocity.x, plan.velocity.y, plan.velocity.z));
+            world->addRigidBody(body.get(), -1, -1);
+            bodies.push_back(std::move(body));
+            hullOffsets.push_back(center);
+        }
+    }
+    ~RawScene() {
+        for (auto& body : bodies) world->removeRigidBody(body.get());
+        world->removeCollisionObject(&ground);
+    }
+    void Step() { world->stepSimulation(kStep, 0); }
+    Vector3 PositionOf(std::size_t i) const {
+        const btTransform& pose = bodies[i]->getWorldTransform();
+        btQuaternion q = pose.getRotation();
+        Vector3 origin{pose.getOrigin().x(), pose.getOrigin().y(), pose.getOrigin().z()};
+        return origin - Quaternion{q.x(), q.y(), q.z(), q.w()} * hullOffsets[i];
+    }
+};
+
+// The thread's own processor time: the machine is shared, and time spent waiting for a core is not the step's.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+struct Timing {
+    double total = 0;
+    double slowest = 0;
+};
+
+template <class Scene>
+Timing TimeSteps(Scene& scene, int steps) {
+    Timing timing;
+    for (int i = 0; i < steps; ++i) {
+        double start = ThreadSeconds();
+        scene.Step();
+        double seconds = ThreadSeconds() - start;
+        timing.total += seconds;
+        timing.slowest = std::max(timing.slowest, seconds);
+    }
+    return timing;
+}
+
+enum class Side { RawBullet, Crushwell, Listening };
+
+struct SceneEntry {
+    const char* name;
+    std::vector<BodyPlan> (*make)();
+    int steps;  // four seconds for the piles (drop, pile-up, much of the settling), one for the burst
+};
+
+void PhysicsStep(benchmark::State& state, SceneEntry entry, Side side) {
+    Log::SetThreshold(LogLevel::Error);
+    const std::vector<BodyPlan> plans = entry.make();
+    double total = 0, slowest = 0;
+    for (auto _ : state) {
+        Timing timing;
+        if (side == Side::RawBullet) {
+            RawScene scene(plans);
+            timing = TimeSteps(scene, entry.steps);
+        } else {
+            OurScene scene(plans, side == Side::Listening);
+            timing = TimeSteps(scene, entry.steps);
+        }
+        state.SetIterationTime(timing.total);
+        total += timing.total;
+        slowest = std::max(slowest, timing.slowest);
+    }
+    state.counters["step_ms"] = total * 1000 / (static_cast<double>(state.iterations()) * entry.steps);
+    state.counters["max_step_ms"] = slowest * 1000;
+}
+
+// Raw and ours in turns, each from a fresh drop; the overhead is the median of the per-iteration ratios, which a
+// neighbour's burst of work on the shared machine cannot swing much.
+void PhysicsOverhead(benchmark::State& state, SceneEntry entry) {
+    Log::SetThreshold(LogLevel::Error);
+    const std::vector<BodyPlan> plans = entry.make();
+    double raw = 0, ours = 0;
+    std::vector<double> ratios;
+    bool same = true;
+    for (auto _ : state) {
+        RawScene rawScene(plans);
+        OurScene ourScene(plans, false);
+        bool oursFirst = ratios.size() % 2 == 1;  // alternate which side runs first
+        double o = oursFirst ? TimeSteps(ourScene, entry.steps).total : 0;
+        double r = TimeSteps(rawScene, entry.steps).total;
+        if (!oursFirst) o = TimeSteps(ourScene, entry.steps).total;
+        for (std::size_t i = 0; i < plans.size(); ++i) same = same && ExactlyEqual(rawScene.PositionOf(i), ourScene.PositionOf(i));
+        raw += r;
+        ours += o;
+        ratios.push_back(o / r);
+        state.SetIterationTime(r + o);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    double steps = static_cast<double>(state.iterations()) * entry.steps;
+    state.counters["raw_step_ms"] = raw * 1000 / steps;
+    state.counters["ours_step_ms"] = ours * 1000 / steps;
+    state.counters["overhead_pct"] = (ratios[ratios.size() / 2] - 1) * 100;
+    state.counters["same_poses"] = same ? 1 : 0;
+}
+
+void HullCreation(benchmark::State& state, bool ours) {
+    Log::SetThreshold(LogLevel::Error);
+    const std::vector<BodyPlan> plans = BurstScene();
+    for (auto _ : state) {
+        if (ours) {
+            World world;
+            PhysicsWorld& physics = world.AddSubsystem<PhysicsWorld>(world);
+            double start = ThreadSeconds();
+            for (const BodyPlan& plan : plans) {
+                GameObject& object = world.CreateObject("Fragment");
+                object.transform().SetPositionAndRotation(plan.position, plan.rotation);
+                MeshCollider& hull = object.AddComponent<MeshCollider>();
+                hull.SetConvex(true);
+                hull.SetMesh(plan.points);
+                object.AddComponent<Rigidbody>().SetVelocity(plan.velocity);
+            }
+            physics.SyncTransforms();
+            state.SetIterationTime(ThreadSeconds() - start);
+        } else {
+            RawScene scene({});
+            double start = ThreadSeconds();
+            scene.AddBodies(plans);
+            state.SetIterationTime(ThreadSeconds() - start);
+        }
+    }
+}
+
+[[maybe_unused]] const bool registered = [] {
+    benchmark::RegisterBenchmark("BM_PhysicsHullCreation/RawBullet", HullCreation, false)
+        ->UseManualTime()->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_PhysicsHullCreation/Crushwell", HullCreation, true)
+        ->UseManualTime()->Unit(benchmark::kMicrosecond);
+    const SceneEntry scenes[] = {{"Boxes1000", &BoxScene, 200}, {"Hulls300", &HullScene, 200},
+                                 {"Burst400", &BurstScene, 50}};
+    for (const SceneEntry& scene : scenes) {
+        std::string base = std::string("BM_PhysicsStep/") + scene.name;
+        for (auto [name, side] : {std::pair{"/RawBullet", Side::RawBullet}, std::pair{"/Crushwell", Side::Crushwell},
+                                  std::pair{"/Listening", Side::Listening}}) {
+            benchmark::RegisterBenchmark((base + name).c_str(), PhysicsStep, scene, side)
+                ->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+        }
+        benchmark::RegisterBenchmark((std::string("BM_PhysicsOverhead/") + scene.name).c_str(), PhysicsOverhead, scene)
+            ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(scene.steps >= 200 ? 15 : 41);
+    }
+    return true;
+}();
+
+}  // namespace

@@ -13,6 +13,7 @@ REFLECT_ASSET(CrushwellViewConfig, "CrushwellViewConfig") {
     type.Field("CurrencyViewCountAnimationTime", &CrushwellViewConfig::CurrencyViewCountAnimationTime)
         .Field("LevelWinViewDelay", &CrushwellViewConfig::LevelWinViewDelay)
         .Field("LevelProgressBarTweenTime", &CrushwellViewConfig::LevelProgressBarTweenTime)
+        .Field("LevelProgressBarFillEase", &CrushwellViewConfig::LevelProgressBarFillEase)
         .Field("SettingsTweenDelay", &CrushwellViewConfig::SettingsTweenDelay)
         .Field("SettingsTweenTime", &CrushwellViewConfig::SettingsTweenTime)
         .Field("UpgradeCardSlideInTime", &CrushwellViewConfig::UpgradeCardSlideInTime);

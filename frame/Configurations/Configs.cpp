@@ -4,6 +4,7 @@
 #include "data/MassDatabase.h"
 #include "demolition/CrushwellGameConfig.h"
 #include "demolition/CrushwellViewConfig.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Resources.h"
 #include "frame/Configurations/AppConfig.h"
@@ -69,6 +70,8 @@ REFLECT_ASSET(GameConfig, "GameConfig") {
         .Field("VehicleBodyVibrationAmplitude", &GameConfig::VehicleBodyVibrationAmplitude)
         .Field("VehicleBodyVibrationFrequency", &GameConfig::VehicleBodyVibrationFrequency)
         .Field("VehicleWheelRotationSpeedMult", &GameConfig::VehicleWheelRotationSpeedMult)
+        .Field("VehicleStartClip", &GameConfig::VehicleStartClip)
+        .Field("VehicleRunningClip", &GameConfig::VehicleRunningClip)
         .Field("VehicleStartClipVolume", &GameConfig::VehicleStartClipVolume)
         .Field("VehicleRunningClipVolume", &GameConfig::VehicleRunningClipVolume)
         .Field("VehicleMaxTotalSpeed", &GameConfig::VehicleMaxTotalSpeed)

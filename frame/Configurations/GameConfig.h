@@ -4,6 +4,10 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Math.h"
 
+namespace engine {
+class AudioClip;
+}
+
 namespace Keel::Configurations {
 
 // Tuning of the game as a whole: starting cash, advert units, camera shake, the vehicle's handling and damage.
@@ -32,6 +36,9 @@ public:
     float VehicleBodyVibrationAmplitude = 0.02f;
     float VehicleBodyVibrationFrequency = 0.075f;
     float VehicleWheelRotationSpeedMult = 10;
+    // The engine sounds: started once when a level loads, then the loop while driving.
+    engine::AudioClip* VehicleStartClip = nullptr;
+    engine::AudioClip* VehicleRunningClip = nullptr;
     float VehicleStartClipVolume = 0.7f;
     float VehicleRunningClipVolume = 0.5f;
     float VehicleMaxTotalSpeed = 30;

@@ -1,0 +1,5 @@
+#include "demolition/CollisionObject.h"
+
+#include "engine/core/Reflection.h"
+
+REFLECT_COMPONENT(CollisionObject, "CollisionObject") {}

@@ -28,7 +28,7 @@ using Keel::Events::Handler;
 
 namespace {
 // Paid and shown amounts round halves to the even neighbour.
-int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
+int RoundHalfEven(float value) { return static_cast<int>(std::nearbyint(value)); }
 // The query the collectibles ask (the member, not the static conversion of the same name).
 constexpr engine::Vector3 (GameplayView::*kBrickViewPosition)() const = &GameplayView::GetBrickViewPosition;
 }  // namespace
@@ -141,7 +141,8 @@ void GameplayView::SlideInCompleteButton() {
 
 void GameplayView::OnDemolition(engine::WreckRigid& wreckRigid) {
     (void)wreckRigid;
-    const double worth = static_cast<double>(_levelProgress - _previousProgress) * _totalBricksToGive;
+    // In single precision like the progress itself, so that a gain written as a half is worth a half.
+    const float worth = (_levelProgress - _previousProgress) * static_cast<float>(_totalBricksToGive);
     // Rounding each payment on its own could pay more than the level's reward (many gains worth a half or
     // more); what is paid during play never goes past it, and never below nothing.
     const int amount = std::clamp(RoundHalfEven(worth), 0, std::max(_totalBricksToGive - _bricksGiven, 0));

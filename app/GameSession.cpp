@@ -22,6 +22,7 @@
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SqliteSettingsStore.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/render/RenderSystem.h"
 
 namespace crushwell {
@@ -117,6 +118,8 @@ bool GameSession::Open(int& exitCode, std::string& error) {
     if (!AddEngineSubsystems(exitCode, error)) return false;
 
     try {
+        // Layer names, tags and the layer collision matrix that content refers to.
+        engine::LoadPhysicsSettings();
         world_->GetSubsystem<engine::InputSystem>()->LoadBindings();
         world_->scenes().SetBuildList(ReadBuildList());
         std::string first = options_.scene.value_or(world_->scenes().buildList().front());

@@ -159,6 +159,8 @@ void WreckConnectivity::BuildFromChildren() {
         }
         shape.Transform(toRoot * child->localToWorldMatrix());
         s.graph.Add(shape);
+        // A shard with a body of its own is held still while it stands.
+        if (auto* own = object.GetComponent<Rigidbody>()) own->SetKinematic(true);
         ShardBody body;
         body.object = Ref<GameObject>(object);
         s.bodies.push_back(body);
@@ -418,6 +420,15 @@ void WreckConnectivity::StartCollapse() {
     s.front = 0;
     s.dustTimer = 0;
     s.sinkStart = transform().position();
+}
+
+void WreckConnectivity::Start() {
+    const WreckRigid* owner = GetComponent<WreckRigid>();
+    if (!owner || owner->objectType == WreckObjectType::Mesh) {
+        Log::Warning("'" + gameObject().name +
+                     "' has a WreckConnectivity without a WreckRigid of objectType ConnectedCluster or MeshRoot beside "
+                     "it: nothing holds together");
+    }
 }
 
 void WreckConnectivity::FixedUpdate() {

@@ -58,6 +58,7 @@ public:
     static void Reflect(TypeBuilder<WreckConnectivity>& type);
 
 protected:
+    void Start() override;
     void FixedUpdate() override;
 
 private:

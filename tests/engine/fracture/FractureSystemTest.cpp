@@ -160,3 +160,31 @@ TEST(FractureSystem, AWreckTimerStrikesOnceAfterItsDelay) {
 
 }  // namespace
 }  // namespace fracture_test
+
+namespace fracture_test {
+namespace {
+
+TEST(FractureSystem, FragmentsDestroyedWithTheirSceneAreForgottenAndThePoolStartsAfresh) {
+    FractureScene scene;
+    WreckRigid& first = scene.Block("First", {0, 0, 0}, {2, 2, 2});
+    WreckRigid& tower = scene.Block("Tower", {8, 0, 0}, {4, 6, 4}, WreckObjectType::ConnectedCluster);
+    tower.columnWidth = 2;
+    scene.Step();
+    ASSERT_TRUE(first.Demolish({1, 1, 0}));
+    ASSERT_TRUE(tower.Demolish({10, 1, 0}));
+    scene.Step(5);
+    // What a scene unload does: its objects go, the standing shards with their building.
+    for (GameObject* piece : scene.Fragments()) scene.world.DestroyImmediate(*piece);
+    scene.world.DestroyImmediate(tower.gameObject());
+    scene.Step(3);
+    EXPECT_EQ(scene.fracture.liveFragmentCount(), 0);
+    WreckRigid& next = scene.Block("Next", {0, 0, 6}, {2, 2, 2});
+    scene.Step();
+    ASSERT_TRUE(next.Demolish({1, 1, 6}));
+    EXPECT_GT(scene.fracture.liveFragmentCount(), 0);
+    scene.Step(400);
+    EXPECT_EQ(scene.fracture.liveFragmentCount(), 0);
+}
+
+}  // namespace
+}  // namespace fracture_test

@@ -5,18 +5,25 @@
 //                                      sync before the step, pose write-back after it and contact tracking
 //   BM_PhysicsStep/<scene>/Listening   the same with a contact-logging behaviour on every body (the calls
 //                                      themselves cost extra; raw Bullet has nothing to compare them with)
-//   BM_PhysicsOverhead/<scene>         both, interleaved, with the difference as a counter
+//   BM_PhysicsOverhead/<scene>         both, interleaved; overhead_pct is the median per-iteration difference
+//   BM_PhysicsHullCreation/<side>      making 400 fragment bodies (a hull each) ready to step: raw Bullet's
+//                                      shapes and bodies, against our objects with a MeshCollider and a
+//                                      Rigidbody each, flushed into the simulation (object creation included)
 //
 // Both sides build the identical Bullet scene (same shapes, margins, masses, friction, damping, sleeping,
 // solver and insertion order); the overhead benchmark checks that they end in bit-identical poses. Times are
-// per iteration of kSteps steps from a fresh drop (scene building is not timed); step_ms is per step.
+// per iteration of a scene's steps from a fresh drop (scene building is not timed), in the thread's processor time
+// (the machine is shared); step_ms is per step, max_step_ms the slowest single step seen.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
-#include <chrono>
+#include <algorithm>
+#include <ctime>
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -31,18 +38,17 @@
 namespace {
 
 using namespace engine;
-using Clock = std::chrono::steady_clock;
 
-constexpr int kSteps = 200;  // four seconds: the drop, the pile-up and much of the settling
 constexpr float kStep = 0.02f;
 
 // ---- The scenes, as plain data both sides build from ----
 
-struct BodySpec {
+struct BodyPlan {
     Vector3 position;
     Quaternion rotation;
     bool hull;
     std::shared_ptr<const CollisionMesh> points;  // hulls
+    Vector3 velocity;
 };
 
 std::uint32_t NextRandom(std::uint32_t& state) {
@@ -52,23 +58,23 @@ std::uint32_t NextRandom(std::uint32_t& state) {
 float Random01(std::uint32_t& state) { return static_cast<float>(NextRandom(state) >> 8) / 16777216.0f; }
 
 // 1,000 one-metre boxes in ten tilted layers of ten by ten, falling onto the ground.
-std::vector<BodySpec> BoxScene() {
-    std::vector<BodySpec> bodies;
+std::vector<BodyPlan> BoxScene() {
+    std::vector<BodyPlan> bodies;
     for (int layer = 0; layer < 10; ++layer) {
         for (int i = 0; i < 100; ++i) {
             Vector3 at{static_cast<float>(i % 10) * 1.6f - 8, 1.0f + static_cast<float>(layer) * 1.3f,
                        static_cast<float>(i / 10) * 1.6f - 8};
             Quaternion turn = Quaternion::Euler(static_cast<float>((i * 7 + layer * 13) % 40),
                                                 static_cast<float>((i * 11) % 90), 0).normalized();
-            bodies.push_back({at, turn, false, nullptr});
+            bodies.push_back({at, turn, false, nullptr, {}});
         }
     }
     return bodies;
 }
 
 // 300 different twelve-point hulls dropped into a heap on a small patch.
-std::vector<BodySpec> HullScene() {
-    std::vector<BodySpec> bodies;
+std::vector<BodyPlan> HullScene() {
+    std::vector<BodyPlan> bodies;
     std::uint32_t seed = 12345;
     for (int i = 0; i < 300; ++i) {
         std::vector<Vector3> points;
@@ -82,7 +88,32 @@ std::vector<BodySpec> HullScene() {
         Vector3 at{static_cast<float>(i % 5) * 1.3f - 2.6f, 1.0f + static_cast<float>(i / 25) * 1.1f,
                    static_cast<float>((i / 5) % 5) * 1.3f - 2.6f};
         Quaternion turn = Quaternion::Euler(Random01(seed) * 360, Random01(seed) * 360, 0).normalized();
-        bodies.push_back({at, turn, true, CollisionMesh::FromPoints(points)});
+        bodies.push_back({at, turn, true, CollisionMesh::FromPoints(points), {}});
+    }
+    return bodies;
+}
+
+// A demolished block: 400 touching twelve-point cells (10 x 8 x 5 of 0.6 m) thrown outward and up from its
+// middle, as a building's fragments are when it breaks. Only the first second is stepped: the burst.
+std::vector<BodyPlan> BurstScene() {
+    std::vector<BodyPlan> bodies;
+    std::uint32_t seed = 777;
+    const float cell = 0.6f;
+    for (int i = 0; i < 400; ++i) {
+        int x = i % 10, y = (i / 10) % 8, z = i / 80;
+        std::vector<Vector3> points;
+        for (int c = 0; c < 8; ++c) {
+            Vector3 corner{(c & 1) ? 0.29f : -0.29f, (c & 2) ? 0.29f : -0.29f, (c & 4) ? 0.29f : -0.29f};
+            points.push_back(corner * (0.85f + 0.15f * Random01(seed)));
+        }
+        for (int c = 0; c < 4; ++c) {
+            points.push_back({(Random01(seed) - 0.5f) * 0.5f, (Random01(seed) - 0.5f) * 0.5f, (Random01(seed) - 0.5f) * 0.5f});
+        }
+        Vector3 at{(static_cast<float>(x) - 4.5f) * cell, 0.31f + static_cast<float>(y) * cell,
+                   (static_cast<float>(z) - 2) * cell};
+        Vector3 away = at - Vector3{0, 1.5f, 0};
+        Vector3 velocity = away.normalized() * (4 + 4 * Random01(seed)) + Vector3{0, 2, 0};
+        bodies.push_back({at, Quaternion::identity(), true, CollisionMesh::FromPoints(points), velocity});
     }
     return bodies;
 }
@@ -101,25 +132,28 @@ struct OurScene {
     std::unique_ptr<World> world = std::make_unique<World>();
     std::vector<GameObject*> bodies;
 
-    OurScene(const std::vector<BodySpec>& specs, bool listening) {
+    OurScene(const std::vector<BodyPlan>& plans, bool listening) {
         world->AddSubsystem<PhysicsWorld>(*world);
-        for (const BodySpec& spec : specs) {
+        for (const BodyPlan& plan : plans) {
             GameObject& object = world->CreateObject("Body");
-            object.transform().SetPositionAndRotation(spec.position, spec.rotation);
-            if (spec.hull) {
+            object.transform().SetPositionAndRotation(plan.position, plan.rotation);
+            if (plan.hull) {
                 MeshCollider& hull = object.AddComponent<MeshCollider>();
                 hull.SetConvex(true);
-                hull.SetMesh(spec.points);
+                hull.SetMesh(plan.points);
             } else {
                 object.AddComponent<BoxCollider>();
             }
-            object.AddComponent<Rigidbody>();
+            object.AddComponent<Rigidbody>().SetVelocity(plan.velocity);
             if (listening) object.AddComponent<CountingListener>();
             bodies.push_back(&object);
         }
         GameObject& ground = world->CreateObject("Ground");
         ground.transform().SetPosition({0, -0.5f, 0});
         ground.AddComponent<BoxCollider>().SetSize({200, 1, 200});
+        // Shapes built and bodies inserted now, as the raw scene does in its constructor: the timed steps are
+        // steps, not scene building.
+        PhysicsWorld::Of(*world).SyncTransforms();
     }
     void Step() { world->Frame(kStep); }
     Vector3 PositionOf(std::size_t i) const { return bodies[i]->transform().position(); }
@@ -141,7 +175,7 @@ struct RawScene {
     btCollisionObject ground;
     std::vector<Vector3> hullOffsets;
 
-    explicit RawScene(const std::vector<BodySpec>& specs) {
+    explicit RawScene(const std::vector<BodyPlan>& plans) {
         const PhysicsSettings& settings = PhysicsSettings::Defaults();
         info.m_defaultMaxPersistentManifoldPoolSize = 8192;
         info.m_defaultMaxCollisionAlgorithmPoolSize = 8192;
@@ -156,17 +190,27 @@ struct RawScene {
         world->getSolverInfo().m_numIterations = settings.solverIterations;
         gDeactivationTime = settings.sleepTime;
         box = std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f));
+        AddBodies(plans);
+        ground.setCollisionShape(&groundShape);
+        ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
+        ground.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        ground.setFriction(std::sqrt(0.6f));
+        world->addCollisionObject(&ground, -1, -1);
+        ground.setActivationState(ISLAND_SLEEPING);
+    }
+    void AddBodies(const std::vector<BodyPlan>& plans) {
+        const PhysicsSettings& settings = PhysicsSettings::Defaults();
         // The same per-step meaning of the default angular drag (0.05) as our layer gives Bullet.
         const float angularDamping =
             static_cast<float>(1.0 - std::pow(1.0 - static_cast<double>(kStep) * 0.05f, 1.0 / kStep));
         const float friction = std::sqrt(0.6f);
-        for (const BodySpec& spec : specs) {
+        for (const BodyPlan& plan : plans) {
             btCollisionShape* shape = box.get();
             Vector3 center;
-            if (spec.hull) {
+            if (plan.hull) {
                 auto hull = std::make_unique<btConvexHullShape>();
                 // Built around the middle of the points, with the margin our layer picks for small hulls.
-                const auto& points = spec.points->vertices;
+                const auto& points = plan.points->vertices;
                 for (Vector3 p : points) center += p;
                 center /= static_cast<float>(points.size());
                 Vector3 lo = points.front() - center, hi = lo;
@@ -192,21 +236,16 @@ struct RawScene {
             construction.m_linearSleepingThreshold = settings.sleepLinearVelocity;
             construction.m_angularSleepingThreshold = settings.sleepAngularVelocity;
             // The rotation exactly as a transform keeps it (normalised once more).
-            Quaternion rotation = spec.rotation.normalized();
-            Vector3 origin = spec.position + rotation * center;
+            Quaternion rotation = plan.rotation.normalized();
+            Vector3 origin = plan.position + rotation * center;
             construction.m_startWorldTransform = btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w),
                                                              btVector3(origin.x, origin.y, origin.z));
             auto body = std::make_unique<btRigidBody>(construction);
+            body->setLinearVelocity(btVector3(plan.velocity.x, plan.velocity.y, plan.velocity.z));
             world->addRigidBody(body.get(), -1, -1);
             bodies.push_back(std::move(body));
             hullOffsets.push_back(center);
         }
-        ground.setCollisionShape(&groundShape);
-        ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
-        ground.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-        ground.setFriction(friction);
-        world->addCollisionObject(&ground, -1, -1);
-        ground.setActivationState(ISLAND_SLEEPING);
     }
     ~RawScene() {
         for (auto& body : bodies) world->removeRigidBody(body.get());
@@ -221,72 +260,132 @@ struct RawScene {
     }
 };
 
+// The thread's own processor time: the machine is shared, and time spent waiting for a core is not the step's.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+struct Timing {
+    double total = 0;
+    double slowest = 0;
+};
+
 template <class Scene>
-double TimeSteps(Scene& scene) {
-    auto start = Clock::now();
-    for (int i = 0; i < kSteps; ++i) scene.Step();
-    return std::chrono::duration<double>(Clock::now() - start).count();
+Timing TimeSteps(Scene& scene, int steps) {
+    Timing timing;
+    for (int i = 0; i < steps; ++i) {
+        double start = ThreadSeconds();
+        scene.Step();
+        double seconds = ThreadSeconds() - start;
+        timing.total += seconds;
+        timing.slowest = std::max(timing.slowest, seconds);
+    }
+    return timing;
 }
 
 enum class Side { RawBullet, Crushwell, Listening };
 
-void PhysicsStep(benchmark::State& state, std::vector<BodySpec> (*makeScene)(), Side side) {
+struct SceneEntry {
+    const char* name;
+    std::vector<BodyPlan> (*make)();
+    int steps;  // four seconds for the piles (drop, pile-up, much of the settling), one for the burst
+};
+
+void PhysicsStep(benchmark::State& state, SceneEntry entry, Side side) {
     Log::SetThreshold(LogLevel::Error);
-    const std::vector<BodySpec> specs = makeScene();
-    double total = 0;
+    const std::vector<BodyPlan> plans = entry.make();
+    double total = 0, slowest = 0;
     for (auto _ : state) {
-        double seconds;
+        Timing timing;
         if (side == Side::RawBullet) {
-            RawScene scene(specs);
-            seconds = TimeSteps(scene);
+            RawScene scene(plans);
+            timing = TimeSteps(scene, entry.steps);
         } else {
-            OurScene scene(specs, side == Side::Listening);
-            seconds = TimeSteps(scene);
+            OurScene scene(plans, side == Side::Listening);
+            timing = TimeSteps(scene, entry.steps);
         }
-        state.SetIterationTime(seconds);
-        total += seconds;
+        state.SetIterationTime(timing.total);
+        total += timing.total;
+        slowest = std::max(slowest, timing.slowest);
     }
-    state.counters["step_ms"] = total * 1000 / (static_cast<double>(state.iterations()) * kSteps);
+    state.counters["step_ms"] = total * 1000 / (static_cast<double>(state.iterations()) * entry.steps);
+    state.counters["max_step_ms"] = slowest * 1000;
 }
 
-void PhysicsOverhead(benchmark::State& state, std::vector<BodySpec> (*makeScene)()) {
+// Raw and ours in turns, each from a fresh drop; the overhead is the median of the per-iteration ratios, which a
+// neighbour's burst of work on the shared machine cannot swing much.
+void PhysicsOverhead(benchmark::State& state, SceneEntry entry) {
     Log::SetThreshold(LogLevel::Error);
-    const std::vector<BodySpec> specs = makeScene();
+    const std::vector<BodyPlan> plans = entry.make();
     double raw = 0, ours = 0;
+    std::vector<double> ratios;
     bool same = true;
     for (auto _ : state) {
-        RawScene rawScene(specs);
-        OurScene ourScene(specs, false);
-        double r = TimeSteps(rawScene);
-        double o = TimeSteps(ourScene);
-        for (std::size_t i = 0; i < specs.size(); ++i) same = same && ExactlyEqual(rawScene.PositionOf(i), ourScene.PositionOf(i));
+        RawScene rawScene(plans);
+        OurScene ourScene(plans, false);
+        bool oursFirst = ratios.size() % 2 == 1;  // alternate which side runs first
+        double o = oursFirst ? TimeSteps(ourScene, entry.steps).total : 0;
+        double r = TimeSteps(rawScene, entry.steps).total;
+        if (!oursFirst) o = TimeSteps(ourScene, entry.steps).total;
+        for (std::size_t i = 0; i < plans.size(); ++i) same = same && ExactlyEqual(rawScene.PositionOf(i), ourScene.PositionOf(i));
         raw += r;
         ours += o;
+        ratios.push_back(o / r);
         state.SetIterationTime(r + o);
     }
-    double steps = static_cast<double>(state.iterations()) * kSteps;
+    std::sort(ratios.begin(), ratios.end());
+    double steps = static_cast<double>(state.iterations()) * entry.steps;
     state.counters["raw_step_ms"] = raw * 1000 / steps;
     state.counters["ours_step_ms"] = ours * 1000 / steps;
-    state.counters["overhead_pct"] = (ours / raw - 1) * 100;
+    state.counters["overhead_pct"] = (ratios[ratios.size() / 2] - 1) * 100;
     state.counters["same_poses"] = same ? 1 : 0;
 }
 
+void HullCreation(benchmark::State& state, bool ours) {
+    Log::SetThreshold(LogLevel::Error);
+    const std::vector<BodyPlan> plans = BurstScene();
+    for (auto _ : state) {
+        if (ours) {
+            World world;
+            PhysicsWorld& physics = world.AddSubsystem<PhysicsWorld>(world);
+            double start = ThreadSeconds();
+            for (const BodyPlan& plan : plans) {
+                GameObject& object = world.CreateObject("Fragment");
+                object.transform().SetPositionAndRotation(plan.position, plan.rotation);
+                MeshCollider& hull = object.AddComponent<MeshCollider>();
+                hull.SetConvex(true);
+                hull.SetMesh(plan.points);
+                object.AddComponent<Rigidbody>().SetVelocity(plan.velocity);
+            }
+            physics.SyncTransforms();
+            state.SetIterationTime(ThreadSeconds() - start);
+        } else {
+            RawScene scene({});
+            double start = ThreadSeconds();
+            scene.AddBodies(plans);
+            state.SetIterationTime(ThreadSeconds() - start);
+        }
+    }
+}
+
 [[maybe_unused]] const bool registered = [] {
-    struct SceneEntry {
-        const char* name;
-        std::vector<BodySpec> (*make)();
-    };
-    for (SceneEntry scene : {SceneEntry{"Boxes1000", &BoxScene}, SceneEntry{"Hulls300", &HullScene}}) {
+    benchmark::RegisterBenchmark("BM_PhysicsHullCreation/RawBullet", HullCreation, false)
+        ->UseManualTime()->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_PhysicsHullCreation/Crushwell", HullCreation, true)
+        ->UseManualTime()->Unit(benchmark::kMicrosecond);
+    const SceneEntry scenes[] = {{"Boxes1000", &BoxScene, 200}, {"Hulls300", &HullScene, 200},
+                                 {"Burst400", &BurstScene, 50}};
+    for (const SceneEntry& scene : scenes) {
         std::string base = std::string("BM_PhysicsStep/") + scene.name;
-        benchmark::RegisterBenchmark((base + "/RawBullet").c_str(), PhysicsStep, scene.make, Side::RawBullet)
-            ->UseManualTime()->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((base + "/Crushwell").c_str(), PhysicsStep, scene.make, Side::Crushwell)
-            ->UseManualTime()->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((base + "/Listening").c_str(), PhysicsStep, scene.make, Side::Listening)
-            ->UseManualTime()->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string("BM_PhysicsOverhead/") + scene.name).c_str(), PhysicsOverhead,
-                                     scene.make)
-            ->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+        for (auto [name, side] : {std::pair{"/RawBullet", Side::RawBullet}, std::pair{"/Crushwell", Side::Crushwell},
+                                  std::pair{"/Listening", Side::Listening}}) {
+            benchmark::RegisterBenchmark((base + name).c_str(), PhysicsStep, scene, side)
+                ->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+        }
+        benchmark::RegisterBenchmark((std::string("BM_PhysicsOverhead/") + scene.name).c_str(), PhysicsOverhead, scene)
+            ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(scene.steps >= 200 ? 15 : 41);
     }
     return true;
 }();

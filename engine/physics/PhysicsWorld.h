@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -18,8 +17,9 @@ class PhysicsWorldImpl;
 }
 
 // The simulation of one world: bodies, colliders and joints of its objects, stepped every physics step, with
-// the contact and joint-break calls delivered right after. Components find (or create) it through Of(); game
-// code usually goes through the Physics facade.
+// the contact and joint-break calls delivered right after. The app adds it when it makes the world; otherwise
+// the first collider, body or query adds it through Of() (not from inside another subsystem's hook, which would
+// change the world's list of subsystems while it is being walked). Game code usually goes through Physics.
 class PhysicsWorld final : public Subsystem {
 public:
     PhysicsWorld();  // of the current world

@@ -30,7 +30,6 @@ bool Asleep(const BodyRecord& record) { return !record.bullet->isActive(); }
 
 ContactTracker::ContactTracker(PhysicsWorldImpl& world) : world_(world) {
     pairs_.reserve(256);
-    index_.reserve(512);
 }
 
 void ContactTracker::Collect(btDispatcher& dispatcher, std::uint64_t step) {
@@ -73,16 +72,19 @@ void ContactTracker::Track(const btPersistentManifold& manifold, BodyRecord& a, 
                            PartRecord& partB, int childA, int childB) {
     const std::uint32_t slotA = partA.slot, slotB = partB.slot;
     if (!slotA || !slotB) return;
+    // Only pairs with someone to tell are tracked: most debris has nobody listening, and this keeps its cost to
+    // a glance at each object once a step. (A behaviour added mid-contact hears the contact begin.)
+    if (!HasReceivers(partA, a) && !HasReceivers(partB, b)) return;
     const bool trigger = a.kind == RecordKind::Trigger || b.kind == RecordKind::Trigger;
-    auto [it, inserted] = index_.try_emplace(PairKey(slotA, slotB), static_cast<std::uint32_t>(pairs_.size()));
+    const std::uint64_t key = PairKey(slotA, slotB);
+    auto [index, inserted] = index_.Insert(key, static_cast<std::uint32_t>(pairs_.size()));
     Phase phase = Phase::Stay;
     if (inserted) {
-        pairs_.push_back({it->first, slotA, slotB, &a, &b, step_, trigger});
+        pairs_.push_back({key, slotA, slotB, &a, &b, step_, trigger});
         phase = Phase::Enter;
     } else {
-        pairs_[it->second].seen = step_;
+        pairs_[index].seen = step_;
     }
-    if (!HasReceivers(partA, a) && !HasReceivers(partB, b)) return;
 
     Event event{phase, trigger, slotA, slotB, static_cast<std::uint32_t>(points_.size()), 0, VelocityOf(a),
                 VelocityOf(b), Vector3{}};
@@ -123,10 +125,10 @@ void ContactTracker::Sweep() {
 }
 
 void ContactTracker::RemovePair(std::size_t index) {
-    index_.erase(pairs_[index].key);
+    index_.Erase(pairs_[index].key);
     if (index + 1 != pairs_.size()) {
         pairs_[index] = pairs_.back();
-        index_[pairs_[index].key] = static_cast<std::uint32_t>(index);
+        index_.Set(pairs_[index].key, static_cast<std::uint32_t>(index));
     }
     pairs_.pop_back();
 }
@@ -140,19 +142,10 @@ void ContactTracker::ColliderRemoved(Collider& collider, std::uint32_t slot) {
         }
         const bool firstGone = pair.slotA == slot;
         const std::uint32_t survivorSlot = firstGone ? pair.slotB : pair.slotA;
-        BodyRecord* survivorRecord = firstGone ? pair.recordB : pair.recordA;
         if (Collider* survivor = world_.ColliderInSlot(survivorSlot); survivor && survivor != &collider) {
-            lost_.push_back({pair.trigger, survivorSlot, Ref<Collider>(survivor), Ref<Collider>(&collider)});
-            world_.Activate(*survivorRecord);  // what rested on it must notice it has gone
+            lost_.push_back({pair.trigger, Ref<Collider>(survivor), Ref<Collider>(&collider)});
         }
         RemovePair(i);
-    }
-}
-
-void ContactTracker::WakeDisturbed() {
-    for (const Pair& pair : pairs_) {
-        if (pair.recordA->disturbed) world_.Activate(*pair.recordB);
-        if (pair.recordB->disturbed) world_.Activate(*pair.recordA);
     }
 }
 
@@ -162,10 +155,10 @@ Vector3 ContactTracker::VelocityOf(const BodyRecord& record) const {
 }
 
 bool ContactTracker::HasReceivers(PartRecord& part, BodyRecord& record) {
-    if (!part.receivers.Get(part.collider->gameObject()).empty()) return true;
-    if (record.kind == RecordKind::Body && !part.onRecordObject) return !record.receivers.Get(*record.object).empty();
+    if (!part.receivers.Get(*part.object, step_).empty()) return true;
+    if (record.kind == RecordKind::Body && !part.onRecordObject) return !record.receivers.Get(*record.object, step_).empty();
     if (record.kind == RecordKind::Trigger && record.owner && record.owner->object != record.object) {
-        return !record.owner->receivers.Get(*record.owner->object).empty();
+        return !record.owner->receivers.Get(*record.owner->object, step_).empty();
     }
     return false;
 }
@@ -182,10 +175,10 @@ void ContactTracker::GatherReceivers(Collider& collider) {
         return;
     }
     PartRecord& part = record->parts[static_cast<std::size_t>(collider.link_.part)];
-    add(part.receivers.Get(collider.gameObject()));
-    if (record->kind == RecordKind::Body && !part.onRecordObject) add(record->receivers.Get(*record->object));
+    add(part.receivers.Get(*part.object, step_));
+    if (record->kind == RecordKind::Body && !part.onRecordObject) add(record->receivers.Get(*record->object, step_));
     if (record->kind == RecordKind::Trigger && record->owner && record->owner->object != record->object) {
-        add(record->owner->receivers.Get(*record->owner->object));
+        add(record->owner->receivers.Get(*record->owner->object, step_));
     }
 }
 

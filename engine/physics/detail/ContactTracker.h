@@ -4,11 +4,11 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/detail/PairTable.h"
 #include "engine/physics/detail/Records.h"
 
 namespace engine::detail {
@@ -25,8 +25,6 @@ public:
     void Deliver();
     // A collider left the simulation: its pairs end; the colliders it touched hear of it at the next step.
     void ColliderRemoved(Collider& collider, std::uint32_t slot);
-    // Wakes bodies touching records marked disturbed (moved statics, changed shapes).
-    void WakeDisturbed();
     int pairCount() const { return static_cast<int>(pairs_.size()); }
 
 private:
@@ -50,7 +48,6 @@ private:
     // A pair ended because one collider left; the other hears its exit at the next delivery.
     struct LostPair {
         bool trigger;
-        std::uint32_t survivorSlot;
         Ref<Collider> survivor;
         Ref<Collider> gone;
     };
@@ -73,7 +70,7 @@ private:
 
     PhysicsWorldImpl& world_;
     std::vector<Pair> pairs_;
-    std::unordered_map<std::uint64_t, std::uint32_t> index_;
+    PairTable index_;
     std::vector<Event> events_;
     std::vector<ContactPoint> points_;
     std::vector<ContactPoint> flipped_;

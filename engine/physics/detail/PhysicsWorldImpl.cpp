@@ -18,6 +18,17 @@ namespace {
 
 bool IsIdentity(Quaternion q) { return q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1; }
 
+bool ValidTriangles(const CollisionMesh& mesh) {
+    if (mesh.triangles.size() % 3 != 0) return false;
+    const auto count = static_cast<int>(mesh.vertices.size());
+    return std::all_of(mesh.triangles.begin(), mesh.triangles.end(), [&](int i) { return i >= 0 && i < count; });
+}
+
+// Bullet picks a pair's collision algorithm by the shapes' types; a shape of another type needs new ones.
+bool NeedsNewAlgorithms(const btCollisionShape* before, const btCollisionShape* after) {
+    return before != after && (!before || !after || before->getShapeType() != after->getShapeType());
+}
+
 int ClampLayer(int layer) { return layer >= 0 && layer < 32 ? layer : 0; }
 
 // The game's drag means v *= 1 - dt x drag each step (never below zero); Bullet damps by v *= (1 - d)^dt. Very
@@ -50,9 +61,8 @@ constexpr int kAllGroups = -1;
 // ---- Set-up ----
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
-    const BodyRecord* ra = RecordOf(static_cast<const btCollisionObject*>(a->m_clientObject));
-    const BodyRecord* rb = RecordOf(static_cast<const btCollisionObject*>(b->m_clientObject));
-    return ra && rb && world_.RecordsMayTouch(*ra, *rb);
+    return world_.ObjectsMayTouch(*static_cast<const btCollisionObject*>(a->m_clientObject),
+                                  *static_cast<const btCollisionObject*>(b->m_clientObject));
 }
 
 PhysicsWorldImpl::PhysicsWorldImpl(World& world) : world_(world), filter_(*this) {
@@ -79,6 +89,7 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
         DestroyConstraint(*joint);
         if (joint->joint) joint->joint->record_ = nullptr;
     }
+    for (BodyRecord* record : leaving_) RemoveFromSimulation(*record);
     for (auto& record : records_) {
         if (!record->live) continue;
         for (PartRecord& part : record->parts) {
@@ -148,7 +159,8 @@ BodyRecord* PhysicsWorldImpl::NewRecord(RecordKind kind) {
 }
 
 void PhysicsWorldImpl::FreeRecord(BodyRecord* record) {
-    RemoveFromList(ListOf(record->kind), record);
+    if (record->listIndex >= 0) RemoveFromList(ListOf(record->kind), record);
+    if (record->bodyId) freeBodyIds_.push_back(record->bodyId);
     if (record->mixedFiltering) --mixedRecords_;
     record->bullet->~btCollisionObject();
     record->bullet = nullptr;
@@ -231,6 +243,12 @@ void PhysicsWorldImpl::AddBody(Rigidbody& rb) {
     record->object = &rb.gameObject();
     record->transform = &rb.transform();
     record->kinematic = rb.isKinematic_;
+    if (freeBodyIds_.empty()) {
+        record->bodyId = nextBodyId_++;
+    } else {
+        record->bodyId = freeBodyIds_.back();
+        freeBodyIds_.pop_back();
+    }
     btRigidBody::btRigidBodyConstructionInfo info(rb.mass_, nullptr, &emptyShape_, btVector3(1, 1, 1));
     auto* body = new (record->storage) btRigidBody(info);
     record->bullet = body;
@@ -255,10 +273,9 @@ void PhysicsWorldImpl::RemoveBody(Rigidbody& rb) {
     }
     for (Collider* collider : colliders) RemoveCollider(*collider);
     DetachJoints(*record);
-    RemoveFromSimulation(*record);
     SwapRemove(newBodies_, record);
     rb.record_ = nullptr;
-    FreeRecord(record);
+    Retire(record);
     if (!shuttingDown_) {
         for (Collider* collider : colliders) AddCollider(*collider);
     }
@@ -309,8 +326,7 @@ void PhysicsWorldImpl::DetachPart(Collider& collider) {
     link.record = nullptr;
     link.part = -1;
     if (record->kind != RecordKind::Body) {
-        RemoveFromSimulation(*record);
-        FreeRecord(record);
+        Retire(record);
         return;
     }
     // The Bullet shape keeps pointing at the old shapes until the rebuild: retire rather than release them.
@@ -333,6 +349,52 @@ void PhysicsWorldImpl::RemoveFromSimulation(BodyRecord& record) {
     record.inWorld = false;
 }
 
+// A record whose component has gone. Its Bullet object stays until the next flush, which first wakes whatever
+// touched it (all leaving records in one pass over the contacts), so nothing is left resting on air.
+void PhysicsWorldImpl::Retire(BodyRecord* record) {
+    if (!record->inWorld || shuttingDown_) {
+        RemoveFromSimulation(*record);
+        FreeRecord(record);
+        return;
+    }
+    RemoveFromList(ListOf(record->kind), record);
+    if (record->mixedFiltering) --mixedRecords_;
+    record->mixedFiltering = false;
+    for (PartRecord& part : record->parts) retiredShapes_.push_back(part.shape);
+    record->parts.clear();
+    record->rigidbody = nullptr;
+    record->owner = nullptr;
+    record->structureDirty = record->modeDirty = record->moveTargetSet = false;
+    record->leaving = true;
+    UpdateFilterWord(*record);
+    leaving_.push_back(record);
+}
+
+void PhysicsWorldImpl::WakeTouching() {
+    if (disturbed_.empty() && leaving_.empty()) return;
+    const int count = dispatcher_->getNumManifolds();
+    for (int m = 0; m < count; ++m) {
+        const btPersistentManifold& manifold = *dispatcher_->getManifoldByIndexInternal(m);
+        if (manifold.getNumContacts() == 0) continue;
+        BodyRecord* a = RecordOf(manifold.getBody0());
+        BodyRecord* b = RecordOf(manifold.getBody1());
+        if (!a || !b) continue;
+        if ((a->disturbed || a->leaving) && !b->leaving) Activate(*b);
+        if ((b->disturbed || b->leaving) && !a->leaving) Activate(*a);
+    }
+    for (BodyRecord* record : disturbed_) record->disturbed = false;
+    disturbed_.clear();
+}
+
+void PhysicsWorldImpl::RemoveLeaving() {
+    for (BodyRecord* record : leaving_) {
+        RemoveFromSimulation(*record);
+        record->listIndex = -1;
+        FreeRecord(record);
+    }
+    leaving_.clear();
+}
+
 void PhysicsWorldImpl::MarkDirty(BodyRecord& record) {
     if (record.structureDirty) return;
     record.structureDirty = true;
@@ -349,7 +411,7 @@ void PhysicsWorldImpl::BodyModeChanged(BodyRecord& record) { record.modeDirty = 
 
 void PhysicsWorldImpl::Activate(BodyRecord& record) {
     BodyRecord* body = record.kind == RecordKind::Body ? &record : record.owner;
-    if (body && body->inWorld) body->bullet->activate(true);
+    if (body && body->inWorld && !body->leaving) body->bullet->activate(true);
 }
 
 // ---- Placing colliders and building records ----
@@ -357,6 +419,10 @@ void PhysicsWorldImpl::Activate(BodyRecord& record) {
 void PhysicsWorldImpl::Flush() {
     if (flushing_) return;
     flushing_ = true;
+    if (!leaving_.empty()) {
+        WakeTouching();
+        RemoveLeaving();
+    }
     for (std::size_t i = 0; i < newBodies_.size(); ++i) {
         BodyRecord* record = newBodies_[i];
         if (record->live && record->kind == RecordKind::Body) AdoptColliders(*record);
@@ -405,6 +471,7 @@ void PhysicsWorldImpl::Place(Collider& collider) {
     Rigidbody* owner = NearestBody(collider);
     PartRecord part;
     part.collider = &collider;
+    part.object = &collider.gameObject();
     part.transform = &collider.transform();
     part.slot = link.slot = AllocateSlot(collider);
     part.layer = ClampLayer(collider.gameObject().layer);
@@ -445,12 +512,21 @@ void PhysicsWorldImpl::BuildParts(BodyRecord& record) {
     for (PartRecord& part : record.parts) {
         Collider& collider = *part.collider;
         ShapeDescription description = collider.Describe();
+        if (description.kind == ShapeDescription::Kind::TriangleMesh && description.mesh &&
+            !ValidTriangles(*description.mesh)) {
+            Log::Error("the mesh collider on '" + part.object->name +
+                       "' has triangle indices out of range or not in threes; it collides as the hull of its vertices");
+            description.kind = ShapeDescription::Kind::ConvexHull;
+        }
         Vector3 scale = part.transform->lossyScale();
-        SharedShape* shape = shapes_.Acquire(description, scale, record.kind != RecordKind::Body);
-        if (part.shape) retiredShapes_.push_back(part.shape);
+        const bool triangles = record.kind != RecordKind::Body;
+        SharedShape* shape = part.shape ? shapes_.Rescale(part.shape, description, scale, triangles)
+                                        : shapes_.Acquire(description, scale, triangles);
+        // The Bullet object uses the old shape until the rebuild is done: released at the end of the flush.
+        if (part.shape && part.shape != shape) retiredShapes_.push_back(part.shape);
         part.shape = shape;
         part.scale = scale;
-        part.layer = ClampLayer(collider.gameObject().layer);
+        part.layer = ClampLayer(part.object->layer);
         part.material = collider.material_;
         Vector3 offset = Vector3::Scale(description.center, scale) + shape->originShift();
         if (part.onRecordObject) {
@@ -502,10 +578,6 @@ void PhysicsWorldImpl::BuildBodyShape(BodyRecord& record) {
         }
         shape = record.compound;
     }
-    if (shape != record.compound && record.compound) {
-        delete record.compound;
-        record.compound = nullptr;
-    }
     record.shape = shape;
 }
 
@@ -540,6 +612,7 @@ void PhysicsWorldImpl::UpdateFiltering(BodyRecord& record) {
     bool nowMixed = record.parts.size() > 1 && (mixed || ignores);
     if (nowMixed != record.mixedFiltering) mixedRecords_ += nowMixed ? 1 : -1;
     record.mixedFiltering = nowMixed;
+    UpdateFilterWord(record);
 }
 
 void PhysicsWorldImpl::Rebuild(BodyRecord& record) {
@@ -547,6 +620,7 @@ void PhysicsWorldImpl::Rebuild(BodyRecord& record) {
     BuildParts(record);
     UpdateFiltering(record);
     btCollisionShape* previous = record.bullet->getCollisionShape();
+    const Vector3 previousCom = record.com;
     if (record.kind == RecordKind::Body) {
         BuildBodyShape(record);
     } else {
@@ -554,23 +628,39 @@ void PhysicsWorldImpl::Rebuild(BodyRecord& record) {
     }
     ApplyMaterials(record);
     record.bullet->setCollisionShape(record.shape);
-    if (record.inWorld && previous != record.shape) {
+    if (record.inWorld && NeedsNewAlgorithms(previous, record.shape)) {
         broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(record.bullet->getBroadphaseHandle(),
                                                                    dispatcher_.get());
     }
+    // A compound no longer needed goes only now that nothing refers to it.
+    if (record.compound && record.shape != record.compound) {
+        delete record.compound;
+        record.compound = nullptr;
+    }
+    bool jointsAffected = false;
     if (record.kind == RecordKind::Body) {
-        record.kinematic = record.rigidbody->isKinematic_;
-        record.modeDirty = false;
-        ApplyMode(record);
+        if (!record.inWorld || record.kinematic != record.rigidbody->isKinematic_) {
+            record.modeDirty = false;
+            ApplyMode(record);  // inserts (again)
+            jointsAffected = true;
+        } else {
+            // Reshaped in place: new mass properties around the (maybe moved) centre of mass.
+            ApplyMass(record);
+            ApplyBodySettings(record);
+            PlaceInWorld(record);
+            record.bullet->activate(true);
+            jointsAffected = !ExactlyEqual(previousCom, record.com);
+            if (jointsAffected) ++record.generation;
+        }
     } else {
         PlaceInWorld(record);  // updates the bounds of a record already in the world
         if (!record.inWorld) Insert(record);
     }
-    ++record.generation;
     MarkDisturbed(record);
     for (auto& joint : joints_) {
-        // Joints of this body are remade around its new shape; joints waiting for a body try again.
-        if (joint->own == &record || joint->connected == &record || (!joint->constraint && !joint->broken)) {
+        // Joints of this body are remade around its new centre of mass; joints waiting for a body try again.
+        bool mine = joint->own == &record || joint->connected == &record;
+        if ((mine && jointsAffected) || (!joint->constraint && !joint->broken)) {
             JointChanged(*joint, JointChange::Rebuild);
         }
     }
@@ -600,6 +690,7 @@ void PhysicsWorldImpl::ApplyMode(BodyRecord& record) {
     int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (record.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     body.setCollisionFlags(flags);
+    UpdateFilterWord(record);
     ApplyMass(record);
     ApplyBodySettings(record);
     PlaceInWorld(record);
@@ -609,6 +700,8 @@ void PhysicsWorldImpl::ApplyMode(BodyRecord& record) {
     }
     Insert(record);
     body.activate(true);
+    record.wasActive = true;
+    record.preStepVelocity = FromBt(body.getLinearVelocity());
     ++record.generation;
     for (auto& joint : joints_) {
         if (joint->own == &record || joint->connected == &record) JointChanged(*joint, JointChange::Rebuild);
@@ -695,13 +788,18 @@ void PhysicsWorldImpl::PlaceInWorld(BodyRecord& record) {
 
 // ---- Following the game's moves ----
 
-void PhysicsWorldImpl::SyncTransforms() {
+void PhysicsWorldImpl::SyncTransforms() { SyncBodies(false); }
+
+// One pass over the bodies before a step: kinematic switches, the game's moves, layer changes and (before a
+// step) the motion the step starts from. Statics and triggers follow their transforms.
+void PhysicsWorldImpl::SyncBodies(bool beforeStep) {
     Flush();
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         BodyRecord& record = *bodies_[i];
         if (record.modeDirty) ApplyMode(record);
         SyncBody(record);
         PollLayers(record);
+        if (beforeStep) CapturePreStep(record);
     }
     for (std::vector<BodyRecord*>* list : {&statics_, &triggers_}) {
         for (std::size_t i = 0; i < list->size(); ++i) {
@@ -811,7 +909,7 @@ bool PhysicsWorldImpl::SyncFollower(BodyRecord& record) {
 bool PhysicsWorldImpl::PollLayers(BodyRecord& record) {
     bool changed = false;
     for (PartRecord& part : record.parts) {
-        int layer = ClampLayer(part.collider->gameObject().layer);
+        int layer = ClampLayer(part.object->layer);
         if (layer != part.layer) {
             part.layer = layer;
             changed = true;
@@ -832,29 +930,26 @@ void PhysicsWorldImpl::RefreshFiltering(BodyRecord& record) {
 
 // ---- The step ----
 
-void PhysicsWorldImpl::CapturePreStep() {
-    for (BodyRecord* record : bodies_) {
-        record->wasActive = record->inWorld && record->bullet->isActive();
-        if (record->wasActive && (record->linearKeep < 1 || record->angularKeep < 1)) {
-            btRigidBody& body = *record->body();
-            body.setLinearVelocity(body.getLinearVelocity() * record->linearKeep);
-            body.setAngularVelocity(body.getAngularVelocity() * record->angularKeep);
-        }
-        record->preStepVelocity = record->wasActive ? FromBt(record->body()->getLinearVelocity()) : Vector3{};
+void PhysicsWorldImpl::CapturePreStep(BodyRecord& record) {
+    record.wasActive = record.inWorld && record.bullet->isActive();
+    if (!record.wasActive) {
+        record.preStepVelocity = {};
+        return;
     }
+    btRigidBody& body = *record.body();
+    if (record.linearKeep < 1 || record.angularKeep < 1) {
+        body.setLinearVelocity(body.getLinearVelocity() * record.linearKeep);
+        body.setAngularVelocity(body.getAngularVelocity() * record.angularKeep);
+    }
+    record.preStepVelocity = FromBt(body.getLinearVelocity());
 }
 
 void PhysicsWorldImpl::Step(float seconds) {
     freeSlots_.insert(freeSlots_.end(), quarantinedSlots_.begin(), quarantinedSlots_.end());
     quarantinedSlots_.clear();
     if (seconds != dampingStep_) UpdateDamping();
-    SyncTransforms();
-    if (!disturbed_.empty()) {
-        contacts_->WakeDisturbed();
-        for (BodyRecord* record : disturbed_) record->disturbed = false;
-        disturbed_.clear();
-    }
-    CapturePreStep();
+    SyncBodies(true);
+    WakeTouching();
     PrepareJoints();
     dynamics_->stepSimulation(seconds, 0);
     ++stepCount_;
@@ -970,14 +1065,40 @@ bool PhysicsWorldImpl::FullyIgnored(const BodyRecord& a, const BodyRecord& b) co
     return true;
 }
 
-bool PhysicsWorldImpl::RecordsMayTouch(const BodyRecord& a, const BodyRecord& b) const {
-    if (&a == &b || a.parts.empty() || b.parts.empty()) return false;
-    if (!a.hasRigidbody() && !b.hasRigidbody()) return false;               // two static things
-    if (a.rigidbody && a.rigidbody == b.rigidbody) return false;            // a body and its own triggers
-    const bool trigger = a.kind == RecordKind::Trigger || b.kind == RecordKind::Trigger;
-    if (!trigger && !a.dynamic() && !b.dynamic()) return false;             // kinematic against fixed
-    if ((a.collideMask & b.layerBits) == 0) return false;
-    return !FullyIgnored(a, b);
+// The broadphase's test, from the filter words alone but for ignored pairs (see UpdateFilterWord).
+bool PhysicsWorldImpl::ObjectsMayTouch(const btCollisionObject& a, const btCollisionObject& b) const {
+    using namespace filter;
+    const int flagsA = a.getUserIndex3(), flagsB = b.getUserIndex3();
+    if (((flagsA | flagsB) & kEmpty) != 0) return false;
+    if (((flagsA | flagsB) & kHasRigidbody) == 0) return false;                       // two static things
+    const int bodyA = flagsA >> kBodyShift, bodyB = flagsB >> kBodyShift;
+    if (bodyA != 0 && bodyA == bodyB) return false;                                   // a body and its own triggers
+    if (((flagsA | flagsB) & (kTrigger | kDynamic)) == 0) return false;                // kinematic against fixed
+    if ((static_cast<std::uint32_t>(a.getUserIndex2()) & static_cast<std::uint32_t>(b.getUserIndex())) == 0) {
+        return false;
+    }
+    if ((flagsA & flagsB & kHasIgnores) != 0) {
+        const BodyRecord* ra = RecordOf(&a);
+        const BodyRecord* rb = RecordOf(&b);
+        return ra && rb && !FullyIgnored(*ra, *rb);
+    }
+    return true;
+}
+
+void PhysicsWorldImpl::UpdateFilterWord(BodyRecord& record) {
+    using namespace filter;
+    if (!record.bullet) return;
+    int flags = 0;
+    if (record.parts.empty() || record.leaving) flags |= kEmpty;
+    if (record.hasRigidbody()) flags |= kHasRigidbody;
+    if (record.dynamic()) flags |= kDynamic;
+    if (record.kind == RecordKind::Trigger) flags |= kTrigger;
+    if (record.hasIgnores) flags |= kHasIgnores;
+    const BodyRecord* body = record.kind == RecordKind::Body ? &record : record.owner;
+    const std::uint32_t id = body ? body->bodyId : 0;
+    record.bullet->setUserIndex(static_cast<int>(record.layerBits));
+    record.bullet->setUserIndex2(static_cast<int>(record.collideMask));
+    record.bullet->setUserIndex3(flags | static_cast<int>(id << kBodyShift));
 }
 
 bool PhysicsWorldImpl::PartsCollide(const PartRecord& a, const PartRecord& b) const {

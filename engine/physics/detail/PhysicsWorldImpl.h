@@ -91,7 +91,8 @@ public:
     void ForgetIgnores(Collider& collider);
 
     // ---- Filtering ----
-    bool RecordsMayTouch(const BodyRecord& a, const BodyRecord& b) const;
+    bool ObjectsMayTouch(const btCollisionObject& a, const btCollisionObject& b) const;
+    void UpdateFilterWord(BodyRecord& record);
     bool PartsCollide(const PartRecord& a, const PartRecord& b) const;
     bool anyMixedFiltering() const { return mixedRecords_ > 0; }
 
@@ -147,6 +148,9 @@ private:
     void Place(Collider& collider);
     void DetachPart(Collider& collider);
     void RemoveFromSimulation(BodyRecord& record);
+    void Retire(BodyRecord* record);
+    void WakeTouching();
+    void RemoveLeaving();
     void Rebuild(BodyRecord& record);
     void BuildParts(BodyRecord& record);
     void BuildBodyShape(BodyRecord& record);
@@ -164,7 +168,8 @@ private:
     void UpdateDamping();
     void ApplyDamping(BodyRecord& record, float step);
     void WriteBack();
-    void CapturePreStep();
+    void SyncBodies(bool beforeStep);
+    void CapturePreStep(BodyRecord& record);
 
     void DetachJoints(BodyRecord& record);
     void ComputeFrames(JointRecord& record, Rigidbody& own, Rigidbody* connected, bool keepBases);
@@ -204,6 +209,9 @@ private:
     std::vector<Collider*> requeue_;
     std::vector<Collider*> adopting_;
     std::vector<BodyRecord*> disturbed_;
+    std::vector<BodyRecord*> leaving_;
+    std::uint32_t nextBodyId_ = 1;
+    std::vector<std::uint32_t> freeBodyIds_;
     float dampingStep_ = 0;
 
     std::vector<Collider*> slots_{nullptr};

@@ -117,6 +117,7 @@ void PhysicsWorldImpl::ComputeFrames(JointRecord& record, Rigidbody& own, Rigidb
         if (!keepBases) record.connectedBasis = worldBasis;
     }
     record.framesKnown = true;
+    record.framesConnectedId = connected ? connected->instanceId() : 0;
     record.framesDirty = false;
     record.anchorsDirty = false;
 }
@@ -129,19 +130,22 @@ void PhysicsWorldImpl::BuildJoint(JointRecord& record) {
     record.own = record.connected = nullptr;
     Rigidbody* own = joint.GetComponent<Rigidbody>();
     Rigidbody* connected = joint.connectedBody_.get();
-    if (!own) {
-        Log::Error("the joint on '" + joint.name() + "' needs a Rigidbody on its object");
+    if (!own || own == connected) {
+        if (!record.reported) {
+            Log::Error("the joint on '" + joint.name() + (own ? "' is connected to its own body"
+                                                               : "' needs a Rigidbody on its object"));
+        }
+        record.reported = true;
         return;
     }
-    if (own == connected) {
-        Log::Error("the joint on '" + joint.name() + "' is connected to its own body");
-        return;
-    }
+    record.reported = false;
     BodyRecord* ownRecord = own->record_;
     BodyRecord* connectedRecord = connected ? connected->record_ : nullptr;
     // Waits until both bodies are in the simulation (a disabled connected body leaves the joint idle).
     if (!ownRecord || !ownRecord->inWorld || (connected && (!connectedRecord || !connectedRecord->inWorld))) return;
-    if (!record.framesKnown || record.framesDirty) {
+    // A connected body that went away (or was swapped) leaves frames taken against another body.
+    const std::uint64_t connectedId = connected ? connected->instanceId() : 0;
+    if (!record.framesKnown || record.framesDirty || connectedId != record.framesConnectedId) {
         ComputeFrames(record, *own, connected, false);
     } else if (record.anchorsDirty) {
         ComputeFrames(record, *own, connected, true);
@@ -164,8 +168,6 @@ void PhysicsWorldImpl::BuildJoint(JointRecord& record) {
     record.constraint = constraint;
     record.own = ownRecord;
     record.connected = connectedRecord;
-    record.ownGeneration = ownRecord->generation;
-    record.connectedGeneration = connectedRecord ? connectedRecord->generation : 0;
     ApplyJointSettings(record);
     dynamics_->addConstraint(constraint, !joint.enableCollision_);
 }

@@ -16,7 +16,9 @@ bool ReceiverCache::Matches(const GameObject& object) const {
     return true;
 }
 
-std::span<Behaviour* const> ReceiverCache::Get(const GameObject& object) {
+std::span<Behaviour* const> ReceiverCache::Get(const GameObject& object, std::uint64_t step) {
+    if (checked_ == step) return behaviours_;
+    checked_ = step;
     if (Matches(object)) return behaviours_;
     const auto& components = object.components();
     behaviours_.clear();

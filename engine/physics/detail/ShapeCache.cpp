@@ -25,6 +25,8 @@ float SignedPositive(float value) { return std::copysign(Positive(value), value)
 
 Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
+Vector3 SignedScale(Vector3 scale) { return {SignedPositive(scale.x), SignedPositive(scale.y), SignedPositive(scale.z)}; }
+
 ShapeKey MakeKey(Kind kind, const void* mesh, std::initializer_list<float> values, int direction = 0) {
     ShapeKey key;
     key.kind = kind;
@@ -116,7 +118,7 @@ SharedShape* ShapeCache::Acquire(const ShapeDescription& d, Vector3 scale, bool 
     if (d.kind == Kind::TriangleMesh && allowTriangleMesh && d.mesh->triangles.size() >= 3) {
         return TriangleMesh(d.mesh, scale);
     }
-    return Hull(d.mesh, {SignedPositive(scale.x), SignedPositive(scale.y), SignedPositive(scale.z)});
+    return Hull(d.mesh, SignedScale(scale));
 }
 
 SharedShape* ShapeCache::Box(Vector3 half) {
@@ -164,7 +166,7 @@ SharedShape* ShapeCache::Hull(const std::shared_ptr<const CollisionMesh>& mesh, 
     ShapeKey key = MakeKey(Kind::ConvexHull, mesh.get(), {scale.x, scale.y, scale.z});
     if (SharedShape* found = Find(key)) return found;
     const auto& points = mesh->vertices;
-    // Build around the middle of the points, so that a lone hull's centre of mass is the shape's origin and
+    // Built around the middle of the points, so that a lone hull's centre of mass is the shape's origin and
     // its body needs no compound.
     Vector3 middle;
     for (Vector3 p : points) middle += p;
@@ -177,19 +179,45 @@ SharedShape* ShapeCache::Hull(const std::shared_ptr<const CollisionMesh>& mesh, 
         lo = Vector3::Min(lo, local);
         hi = Vector3::Max(hi, local);
     }
-    hull->setLocalScaling(ToBt(scale));
-    Vector3 extent = Abs(Vector3::Scale(hi - lo, scale));
-    float smallest = std::max(std::min({extent.x, extent.y, extent.z}), kMinimumSize);
-    hull->setMargin(std::min(kHullMargin, smallest * 0.1f));
-    hull->recalcLocalAabb();
     auto entry = std::make_unique<SharedShape>();
     entry->key_ = key;
     entry->mesh_ = mesh;
-    entry->originShift_ = Vector3::Scale(middle, scale);
-    // Roughly half its box: only the ratio between a body's colliders matters (for the centre of mass).
-    entry->volume_ = std::max(0.5f * extent.x * extent.y * extent.z, 1e-9f);
+    entry->middle_ = middle;
+    entry->extent_ = hi - lo;
     entry->shape_ = std::move(hull);
+    ScaleHull(*entry, scale);
     return Keep(std::move(entry));
+}
+
+void ShapeCache::ScaleHull(SharedShape& entry, Vector3 scale) {
+    auto& hull = static_cast<btConvexHullShape&>(*entry.shape_);
+    hull.setLocalScaling(ToBt(scale));
+    Vector3 extent = Abs(Vector3::Scale(entry.extent_, scale));
+    float smallest = std::max(std::min({extent.x, extent.y, extent.z}), kMinimumSize);
+    hull.setMargin(std::min(kHullMargin, smallest * 0.1f));
+    hull.recalcLocalAabb();
+    entry.originShift_ = Vector3::Scale(entry.middle_, scale);
+    // Roughly half its box: only the ratio between a body's colliders matters (for the centre of mass).
+    entry.volume_ = std::max(0.5f * extent.x * extent.y * extent.z, 1e-9f);
+}
+
+SharedShape* ShapeCache::Rescale(SharedShape* shape, const ShapeDescription& d, Vector3 scale, bool allowTriangleMesh) {
+    bool hull = shape && shape->key_.kind == Kind::ConvexHull && d.mesh && shape->key_.mesh == d.mesh.get() &&
+                d.kind != Kind::TriangleMesh;
+    if (hull && shape->refs_ == 1) {
+        ShapeKey key = MakeKey(Kind::ConvexHull, d.mesh.get(), {SignedPositive(scale.x), SignedPositive(scale.y),
+                                                                 SignedPositive(scale.z)});
+        if (key == shape->key_) return shape;
+        if (!entries_.count(key)) {
+            auto node = entries_.extract(shape->key_);
+            shape->key_ = key;
+            ScaleHull(*shape, SignedScale(scale));
+            node.key() = key;
+            entries_.insert(std::move(node));
+            return shape;
+        }
+    }
+    return Acquire(d, scale, allowTriangleMesh);
 }
 
 SharedShape* ShapeCache::TriangleMeshBase(const std::shared_ptr<const CollisionMesh>& mesh) {

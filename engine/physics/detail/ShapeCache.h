@@ -40,6 +40,8 @@ private:
     std::unique_ptr<btTriangleIndexVertexArray> triangles_;  // base of a triangle mesh
     std::shared_ptr<const CollisionMesh> mesh_;              // keeps mesh data alive for the shape
     SharedShape* base_ = nullptr;                            // the unscaled triangle mesh a scaled one wraps
+    Vector3 middle_;                                         // hulls: the middle of the points, unscaled
+    Vector3 extent_;                                         // hulls: the points' box, unscaled
     Vector3 originShift_;
     float volume_ = 0;
 };
@@ -54,6 +56,11 @@ public:
     // The shape of `description` at `scale` (the collider's lossy scale). A geometry that cannot be built (an
     // empty mesh) gives a tiny ball, with an error in the log. Triangle meshes become hulls unless allowed.
     SharedShape* Acquire(const ShapeDescription& description, Vector3 scale, bool allowTriangleMesh);
+    // The same geometry at a new scale: an unshared hull is rescaled in place (a fading fragment shrinking
+    // every step keeps its one shape) and returned; otherwise a new shape is acquired and returned, and the
+    // caller still holds `shape` (to release once nothing uses it).
+    SharedShape* Rescale(SharedShape* shape, const ShapeDescription& description, Vector3 scale,
+                         bool allowTriangleMesh);
     void Release(SharedShape* shape);
     std::size_t size() const { return entries_.size(); }
 
@@ -64,6 +71,7 @@ private:
     SharedShape* Sphere(float radius);
     SharedShape* Capsule(float radius, float height, int direction);
     SharedShape* Hull(const std::shared_ptr<const CollisionMesh>& mesh, Vector3 scale);
+    static void ScaleHull(SharedShape& entry, Vector3 scale);
     SharedShape* TriangleMesh(const std::shared_ptr<const CollisionMesh>& mesh, Vector3 scale);
     SharedShape* TriangleMeshBase(const std::shared_ptr<const CollisionMesh>& mesh);
 

@@ -159,5 +159,21 @@ TEST(Joints, FixedJointCarriesAConnectedBody) {
     EXPECT_GT(cart.transform().position().y, 1);
 }
 
+TEST(Joints, AJointWhoseConnectedBodyIsDestroyedHoldsToTheWorldWhereItIs) {
+    PhysicsScene scene;
+    GameObject& anchor = scene.Box("Anchor", {0, 5, 0});
+    anchor.GetComponent<Rigidbody>()->SetKinematic(true);
+    GameObject& lamp = scene.Box("Lamp", {0, 3, 0});
+    lamp.AddComponent<FixedJoint>().SetConnectedBody(anchor.GetComponent<Rigidbody>());
+    scene.Step(10);
+    anchor.transform().SetPosition({4, 5, 0});  // carry the lamp along
+    scene.Step(30);
+    EXPECT_NEAR(lamp.transform().position().x, 4, 0.05f);
+    scene.world.Destroy(anchor);
+    scene.Step(30);
+    EXPECT_NEAR(lamp.transform().position().x, 4, 0.05f);  // not pulled back to where the frame once was
+    EXPECT_NEAR(lamp.transform().position().y, 3, 0.05f);
+}
+
 }  // namespace
 }  // namespace physics_test

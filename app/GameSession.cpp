@@ -16,13 +16,14 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/platform/Application.h"
 #include "frame/DevSettings.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SqliteSettingsStore.h"
-#include "engine/physics/PhysicsSettings.h"
 #include "engine/render/RenderSystem.h"
 
 namespace crushwell {
@@ -118,7 +119,6 @@ bool GameSession::Open(int& exitCode, std::string& error) {
     if (!AddEngineSubsystems(exitCode, error)) return false;
 
     try {
-        // Layer names, tags and the layer collision matrix that content refers to.
         engine::LoadPhysicsSettings();
         world_->GetSubsystem<engine::InputSystem>()->LoadBindings();
         world_->scenes().SetBuildList(ReadBuildList());
@@ -163,6 +163,7 @@ bool GameSession::OpenSave(int& exitCode, std::string& error) {
 
 bool GameSession::AddEngineSubsystems(int& exitCode, std::string& error) {
     world_->AddSubsystem<engine::InputSystem>();
+    world_->AddSubsystem<engine::PhysicsWorld>(*world_);
     world_->AddSubsystem<engine::TweenSystem>(*world_);
     world_->AddSubsystem<engine::AnimatorSystem>(*world_);
     world_->AddSubsystem<engine::AudioSystem>(options_.headless ? engine::AudioSystem::Backend::Null

@@ -116,6 +116,11 @@ WreckConnectivity* WreckRigid::connectivity() const {
 
 // ---- Set-up ----
 
+void WreckRigid::Awake() {
+    // A connected building's connectivity exists from the start, for components that look for it when created.
+    if (objectType != WreckObjectType::Mesh && !GetComponent<WreckConnectivity>()) gameObject().AddComponent<WreckConnectivity>();
+}
+
 void WreckRigid::Start() {
     if (!state_->initialized) Initialize();
 }

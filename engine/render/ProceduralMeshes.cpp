@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/BuildingLayout.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshLibrary.h"
 
@@ -10,12 +11,9 @@ namespace engine::procedural {
 namespace {
 
 constexpr Color kTinted{1, 1, 1, 1};
-constexpr Color kGlass{0.30f, 0.46f, 0.62f, 0};
-constexpr Color kGlassLight{0.52f, 0.70f, 0.82f, 0};
+constexpr Color kGlass = BuildingLayout::kGlass;
 constexpr Color kRubber{0.16f, 0.16f, 0.17f, 0};
 constexpr Color kSteel{0.55f, 0.56f, 0.58f, 0};
-
-Color Shade(float factor) { return {factor, factor, factor, 1}; }
 
 // A convex polygon, wound so that it faces `outward`.
 void ConvexFace(MeshBuilder& builder, std::vector<Vector3> points, Vector3 outward) {
@@ -241,53 +239,36 @@ std::shared_ptr<Mesh> Plane(Vector3 size) {
 
 std::shared_ptr<Mesh> Building(Vector3 size) {
     MeshBuilder builder;
+    const BuildingLayout layout = BuildingLayout::For(size);
     const Vector3 h = size * 0.5f;
-    const float plinth = std::min(0.6f, size.y * 0.08f);
-    const float rim = std::min(0.45f, size.y * 0.06f);
-    builder.SetColor(kTinted);
+    const float plinth = layout.plinth;
+    const float rim = layout.rim;
+    builder.SetColor(BuildingLayout::kWall);
     builder.Box({-h.x, -h.y + plinth, -h.z}, {h.x, h.y, h.z});
-    builder.SetColor(Shade(0.72f));
+    builder.SetColor(BuildingLayout::kPlinth);
     builder.Box({-h.x - 0.06f, -h.y, -h.z - 0.06f}, {h.x + 0.06f, -h.y + plinth, h.z + 0.06f});
     // Roof rim: four low walls round the roof, a shade lighter than the walls.
-    builder.SetColor(Shade(0.9f));
-    const float t = std::min(0.3f, std::min(size.x, size.z) * 0.08f);
+    builder.SetColor(BuildingLayout::kRim);
+    const float t = layout.rimThickness;
     builder.Box({-h.x - 0.05f, h.y, -h.z - 0.05f}, {h.x + 0.05f, h.y + rim, -h.z + t});
     builder.Box({-h.x - 0.05f, h.y, h.z - t}, {h.x + 0.05f, h.y + rim, h.z + 0.05f});
     builder.Box({-h.x - 0.05f, h.y, -h.z + t}, {-h.x + t, h.y + rim, h.z - t});
     builder.Box({h.x - t, h.y, -h.z + t}, {h.x + 0.05f, h.y + rim, h.z - t});
-    builder.SetColor(Shade(0.78f));
+    builder.SetColor(BuildingLayout::kRoof);
     builder.Quad({-h.x + t, h.y + 0.02f, -h.z + t}, {-h.x + t, h.y + 0.02f, h.z - t}, {h.x - t, h.y + 0.02f, h.z - t},
                  {h.x - t, h.y + 0.02f, -h.z + t});
 
-    // Window bands: one row of windows per storey of about 3 m on every side.
-    const float usable = size.y - plinth;
-    const int storeys = std::max(1, static_cast<int>(std::lround(usable / 3.0f)));
-    const float storey = usable / static_cast<float>(storeys);
-    const float winH = std::min(1.5f, storey * 0.5f);
-    const float out = 0.03f;
-    struct Side {
-        Vector3 origin, along, normal;
-        float width;
-    };
-    const Side sides[] = {
-        {{-h.x, 0, -h.z - out}, {1, 0, 0}, {0, 0, -1}, size.x},
-        {{h.x, 0, h.z + out}, {-1, 0, 0}, {0, 0, 1}, size.x},
-        {{-h.x - out, 0, h.z}, {0, 0, -1}, {-1, 0, 0}, size.z},
-        {{h.x + out, 0, -h.z}, {0, 0, 1}, {1, 0, 0}, size.z},
-    };
-    for (const Side& side : sides) {
-        const int columns = std::max(1, static_cast<int>(side.width / 2.2f));
-        const float cell = side.width / static_cast<float>(columns);
-        const float winW = std::min(1.4f, cell * 0.62f);
-        for (int floor = 0; floor < storeys; ++floor) {
-            const float y0 = -h.y + plinth + storey * static_cast<float>(floor) + (storey - winH) * 0.55f;
-            for (int c = 0; c < columns; ++c) {
-                const float x0 = cell * (static_cast<float>(c) + 0.5f) - winW * 0.5f;
+    // Window bands: one row of windows per storey on every side.
+    for (const BuildingLayout::Side& side : layout.sides) {
+        for (int floor = 0; floor < layout.storeys; ++floor) {
+            const float y0 = layout.WindowBottom(floor);
+            for (int c = 0; c < side.columns; ++c) {
+                const float x0 = layout.WindowStart(side, c);
                 Vector3 a = side.origin + side.along * x0 + Vector3{0, y0, 0};
-                Vector3 b = a + Vector3{0, winH, 0};
-                Vector3 cc = b + side.along * winW;
-                Vector3 d = a + side.along * winW;
-                builder.SetColor((floor + c) % 3 == 0 ? kGlassLight : kGlass);
+                Vector3 b = a + Vector3{0, layout.windowHeight, 0};
+                Vector3 cc = b + side.along * side.windowWidth;
+                Vector3 d = a + side.along * side.windowWidth;
+                builder.SetColor(BuildingLayout::GlassColor(floor, c));
                 ConvexFace(builder, {a, b, cc, d}, side.normal);
             }
         }

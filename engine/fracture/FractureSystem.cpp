@@ -34,6 +34,12 @@ int FractureSystem::fragmentLayer(int fallback) const {
     return layer >= 0 ? layer : fallback;
 }
 
+int FractureSystem::smallFragmentLayer(int fallback) const {
+    if (settings.smallFragmentLayer.empty()) return fallback;
+    const int layer = Layers::NameToLayer(settings.smallFragmentLayer);
+    return layer >= 0 ? layer : fallback;
+}
+
 // ---- The pool ----
 
 FragmentParts FractureSystem::Create() {
@@ -82,11 +88,17 @@ float FractureSystem::Shape(FragmentParts& parts, const ConvexPolytope& cell, Ve
     Material& material = parts.renderer->material();
     material.color = color;
     material.emission = emission;
-    // The collider: the cell's corners once each.
+    // The collider: the cell's corners once each, drawn in a little towards the middle.
     points_.clear();
     const Bounds box = cell.bounds();
-    cell.UniqueCorners(points_, std::max({box.size().x, box.size().y, box.size().z}) * 1e-3f);
-    for (Vector3& p : points_) p -= centroid;
+    const float size = std::max({box.size().x, box.size().y, box.size().z});
+    cell.UniqueCorners(points_, size * 1e-3f);
+    const float inset = std::clamp(settings.colliderInset, 0.0f, std::min({box.size().x, box.size().y, box.size().z}) * 0.04f);
+    for (Vector3& p : points_) {
+        p -= centroid;
+        const float reach = p.magnitude();
+        if (reach > inset * 4) p *= (reach - inset) / reach;
+    }
     parts.collider->SetConvex(true);
     parts.collider->SetMesh(CollisionMesh::FromPoints(points_));
     parts.collider->SetFriction(settings.friction);
@@ -131,6 +143,7 @@ void FractureSystem::Launch(GameObject& fragment, Transform* visual, const Fragm
     live.pool = pooled ? PoolIndexOf(fragment) : -1;
     live.fadeStart = fade.type == WreckFadeType::LifeTime ? std::max(0.0f, fade.lifeTime) : Mathf::Infinity;
     live.fadeTime = std::max(0.0f, fade.fadeTime);
+    live.body = fragment.GetComponent<Rigidbody>();
     live_.push_back(live);
     EnforceCap();
 }
@@ -224,6 +237,23 @@ void FractureSystem::Finish(Live& fragment) {
     }
 }
 
+// Pieces that have come to rest sleep at once rather than after the usual settling time: most of a broken
+// building lies still on the ground long before its pieces fade, and sleeping pieces cost the physics nothing.
+void FractureSystem::FixedStep(float stepSeconds) {
+    const float linear = settings.sleepLinear * settings.sleepLinear;
+    const float angular = settings.sleepAngular * settings.sleepAngular;
+    for (Live& fragment : live_) {
+        if (!fragment.object || !fragment.body || fragment.body->IsSleeping()) continue;
+        const bool resting = fragment.body->velocity().sqrMagnitude() < linear &&
+                             fragment.body->angularVelocity().sqrMagnitude() < angular;
+        fragment.rest = resting ? fragment.rest + stepSeconds : 0;
+        if (fragment.rest >= settings.restTime) {
+            fragment.body->Sleep();
+            fragment.rest = 0;
+        }
+    }
+}
+
 void FractureSystem::Update() {
     if (live_.empty()) return;
     const float dt = Time::deltaTime();
@@ -231,6 +261,12 @@ void FractureSystem::Update() {
         if (!fragment.object) continue;
         fragment.age += dt;
         if (fragment.age < fragment.fadeStart) continue;
+        if (!fragment.faded) {
+            // Shrinking pieces no longer carry others: what rests on them settles as they go.
+            fragment.faded = true;
+            GameObject& object = *fragment.object;
+            object.layer = smallFragmentLayer(object.layer);
+        }
         const float remaining = fragment.fadeTime > 0 ? 1 - (fragment.age - fragment.fadeStart) / fragment.fadeTime : 0;
         if (fragment.fade.style == WreckFadeStyle::Vanish || remaining <= 0) {
             Finish(fragment);

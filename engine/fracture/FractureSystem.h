@@ -32,12 +32,23 @@ struct FractureSettings {
     float quickFadeTime = 0.35f;
     // Layer of the fragments ("" or an unknown name: the broken body's own layer).
     std::string fragmentLayer = "Debris";
+    // Pieces smaller than `smallFragmentShare` of the average piece of their break, and pieces that have started
+    // to fade, go on this layer, which collides with the world but not with other debris (Settings/Physics.json):
+    // the large chunks still pile up, while a falling building costs a fraction of the physics. Unknown: off.
+    std::string smallFragmentLayer = "DebrisSmall";
+    float smallFragmentShare = 1.0f;
+    int maxLargeFragments = 16;  // of one break
+    // Colliders lie this far inside the drawing (at most 4 % of the piece), so that neighbouring pieces do not
+    // start out pressed together.
+    float colliderInset = 0.05f;
     float drag = 0.05f;
     float angularDrag = 0.8f;
     float friction = 0.7f;
-    // Fragments settle and sleep sooner than ordinary bodies.
+    // Fragments settle and sleep sooner than ordinary bodies: below these speeds they count as resting, and
+    // after resting for `restTime` they are put to sleep (a touch wakes them again).
     float sleepLinear = 0.6f;
     float sleepAngular = 0.9f;
+    float restTime = 0.25f;
     bool dust = true;
     Color dustColor{0.86f, 0.81f, 0.72f, 0.8f};
 };
@@ -106,7 +117,10 @@ public:
     std::vector<MeshVertex>& meshVertices() { return meshVertices_; }
     std::vector<std::uint32_t>& meshIndices() { return meshIndices_; }
     int fragmentLayer(int fallback) const;
+    // The layer of small and fading pieces; `fallback` when there is none.
+    int smallFragmentLayer(int fallback) const;
 
+    void FixedStep(float stepSeconds) override;
     void Update() override;
     void Shutdown() override;
 
@@ -123,6 +137,9 @@ private:
         float fadeStart = 0;  // age at which the fade starts
         float fadeTime = 1;
         int pool = -1;        // index among pooled fragments, or -1
+        bool faded = false;   // its fade has begun (it has left the other debris alone)
+        float rest = 0;       // seconds it has been resting
+        Rigidbody* body = nullptr;
     };
     FragmentParts Create();
     void EnforceCap();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "engine/core/Clock.h"
@@ -388,6 +389,20 @@ bool WreckRigid::ShatterWhole(Vector3 worldPoint) {
     const Bounds box = s.volume.bounds();
     const float reach = std::max(box.extents.magnitude(), 0.1f);
     const int layer = system.fragmentLayer(gameObject().layer);
+    const int smallLayer = system.smallFragmentLayer(layer);
+    // Which pieces are large enough to pile up on each other: above a share of the average, and no more of them
+    // than the settings allow (the largest first).
+    thread_local std::vector<float> volumes;
+    volumes.clear();
+    for (const ConvexPolytope& cell : *cells) {
+        if (!cell.empty()) volumes.push_back(cell.Volume());
+    }
+    float smallVolume = system.settings.smallFragmentShare * wholeVolume / static_cast<float>(std::max<std::size_t>(volumes.size(), 1));
+    const auto large = static_cast<std::size_t>(std::max(0, system.settings.maxLargeFragments));
+    if (volumes.size() > large) {
+        std::nth_element(volumes.begin(), volumes.begin() + static_cast<std::ptrdiff_t>(large), volumes.end(), std::greater<float>());
+        smallVolume = std::max(smallVolume, volumes[large] * 1.0001f);
+    }
     const Vector3 worldHit = position + rotation * localHit;
 
     HideWhole(true);
@@ -399,6 +414,7 @@ bool WreckRigid::ShatterWhole(Vector3 worldPoint) {
             system.Return(*parts.object);
             continue;
         }
+        if (volume < smallVolume) parts.object->layer = smallLayer;
         parts.body->SetMass(std::max(wholeMass * volume / wholeVolume, 0.05f));
         const Vector3 at = parts.object->transform().position();
         // Away from the hit, strongest next to it, with a little lift and scatter.

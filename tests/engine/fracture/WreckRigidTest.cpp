@@ -7,11 +7,27 @@
 #include "engine/core/Template.h"
 #include "engine/core/Value.h"
 #include "engine/fracture/ConvexPolytope.h"
+#include "engine/render/Mesh.h"
 #include "support/LogCapture.h"
 
 namespace fracture_test {
 namespace {
 
+// The volume the fragment's drawing encloses (a closed mesh: the sum of its triangles' cones from the origin).
+float DrawnVolume(const GameObject& fragment) {
+    auto* renderer = fragment.transform().GetChild(0)->gameObject().GetComponent<MeshRenderer>();
+    const Mesh& mesh = *renderer->sharedMesh();
+    double volume = 0;
+    for (std::size_t i = 0; i + 2 < mesh.indices().size(); i += 3) {
+        const Vector3 a = mesh.vertices()[mesh.indices()[i]].position;
+        const Vector3 b = mesh.vertices()[mesh.indices()[i + 1]].position;
+        const Vector3 c = mesh.vertices()[mesh.indices()[i + 2]].position;
+        volume += Vector3::Dot(a, Vector3::Cross(b, c)) / 6.0;
+    }
+    return static_cast<float>(volume);
+}
+
+// The collider's volume: a little less than the drawing (it lies just inside it).
 float HullVolume(const GameObject& fragment) {
     const auto* hull = fragment.GetComponent<MeshCollider>();
     ConvexPolytope shape;
@@ -133,17 +149,21 @@ TEST(WreckRigid, FragmentsFillTheBodysVolumeAndShareItsMass) {
     for (WreckDemolition kind : {WreckDemolition::Runtime, WreckDemolition::Prefracture}) {
         FractureScene scene;
         WreckRigid& block = scene.Block("Tower", {0, 0, 0}, {10, 30, 10}, WreckObjectType::Mesh, 100, 3000);
+        block.GetComponent<MeshRenderer>()->mesh = "box";  // plain walls: the drawing is the closed cell
         block.demolitionType = kind;
         scene.Step();
         ASSERT_TRUE(block.Demolish({5, 4, 1}));
-        float volume = 0, mass = 0;
+        float volume = 0, colliders = 0, mass = 0;
         for (GameObject* fragment : scene.Fragments()) {
-            volume += HullVolume(*fragment);
+            volume += DrawnVolume(*fragment);
+            colliders += HullVolume(*fragment);
             mass += fragment->GetComponent<Rigidbody>()->mass();
         }
         EXPECT_EQ(scene.Fragments().size(), 64u);
         EXPECT_NEAR(volume, 3000.0f, 30.0f) << static_cast<int>(kind);
         EXPECT_NEAR(mass, 3000.0f, 30.0f);
+        EXPECT_LT(colliders, volume);
+        EXPECT_GT(colliders, volume * 0.9f);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "demolition/Environment.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Clock.h"
@@ -72,13 +73,20 @@ void EnvironmentController::LoadGame(int currentLevel) {
 void EnvironmentController::LoadEnvironmentTemplate() {
     const auto started = std::chrono::steady_clock::now();
     const std::string path = TEMPLATE_PATH_PREFIX + std::to_string(_currentLevel);
-    engine::Template* found = engine::Resources::Exists(path) ? engine::Resources::LoadTemplate(path) : nullptr;
+    engine::World* world = gameObject().world();
+    if (!world) return;
+    engine::Template* found = nullptr;
+    try {
+        found = engine::Resources::Exists(path) ? engine::Resources::LoadTemplate(path) : nullptr;
+    } catch (const engine::ContentError& error) {
+        // A level that cannot be built cannot be played: the run stops naming the file and the problem.
+        world->SetFatalError(error.what());
+        return;
+    }
     if (!found || !found->root().GetComponent<Environment>()) {
         engine::Log::Error(path + " not found.");
         return;
     }
-    engine::World* world = gameObject().world();
-    if (!world) return;
     engine::Transform* parent = _container ? _container.get() : &transform();
     engine::GameObject& built = world->Instantiate(found->root(), parent);
     _environment = built.GetComponent<Environment>();

@@ -309,12 +309,18 @@ def level_plan(lv):
     # Early levels: a short lane with a few small houses straight ahead and beside the road.
     if i <= 3:
         lv.road(0, 20, 8, 46)
+        for side in (-1, 1):
+            lv.pavement(side * 5.5, 20, 3, 46)
+            for k in range(4):
+                lv.lamp(side * 5.2, 6 + k * 11)
+        lv.square(0, 44, 24, 8, "#E9DCC3")
         for n in range(2 + i):
             side = -1 if n % 2 else 1
             lv.house(side * (7 + n % 3), 14 + n * 7, 6, 6 + 3 * (n % 2), 6)
         lv.house(0, 32 + 2 * i, 7, 6, 6)
-        for k in range(3):
-            lv.tree(-12 + k * 12, 42)
+        for k in range(5):
+            lv.tree(-16 + k * 8, 50)
+            lv.tree(-15, 6 + k * 9)
         if i >= 2:
             lv.fence(-4.8, 10, 8)
         if i == 3:

@@ -355,13 +355,13 @@ def level_plan(lv):
         lv.road(0, length / 2, 7, length + 10)
         for k in range(3 + i // 3):
             z = 10 + k * (length - 10) / (3 + i // 3)
-            lv.stall(-5.2, z, 90)
-            lv.stall(5.2, z + 2, -90)
-            lv.crate(-6.5, z + 1.5)
+            lv.stall(-4.6, z, 90)
+            lv.stall(4.6, z + 2, -90)
+            lv.crate(-5.6, z + 1.5)
         for k in range(2 + i // 5):
             z = 14 + k * 12
-            lv.block(-13, z, 2, 2, 2 + (k % 2))
-            lv.house(13, z, r.uniform(6, 8), r.choice([6, 9, 12]), r.uniform(6, 8))
+            lv.block(-10.5, z, 2, 2, 2 + (k % 2))
+            lv.house(11, z, r.uniform(5, 6.5), r.choice([6, 9, 12]), r.uniform(6, 8))
         for k in range(1 + i // 10):
             lv.tower(-6 + k * 12, length + 4, 7, 18 + 3 * k, 7)
         if i >= 10:

@@ -48,6 +48,8 @@ void Environment::Reset() {
 }
 
 void Environment::Destroy() {
+    // Gone from the level at once, though the object goes at the end of the frame: its buildings report no more.
+    _environmentHandler = nullptr;
     if (engine::World* world = gameObject().world()) world->Destroy(gameObject());
 }
 

@@ -4,6 +4,7 @@
 #include "data/MassDatabase.h"
 #include "demolition/CrushwellGameConfig.h"
 #include "demolition/CrushwellViewConfig.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Resources.h"
 #include "frame/Configurations/AppConfig.h"
@@ -54,6 +55,7 @@ REFLECT_ASSET(GameConfig, "GameConfig") {
         .Field("AdsBannerBgColor", &GameConfig::AdsBannerBgColor)
         .Field("CameraShakeDuration", &GameConfig::CameraShakeDuration)
         .Field("CameraShakeStrength", &GameConfig::CameraShakeStrength)
+        .Field("DestructionSounds", &GameConfig::DestructionSounds)
         .Field("EnvironmentDestroyedDelay", &GameConfig::EnvironmentDestroyedDelay)
         .Field("MinTimeBetweenVibrations", &GameConfig::MinTimeBetweenVibrations)
         .Field("VehicleMaxSpeed", &GameConfig::VehicleMaxSpeed)
@@ -69,6 +71,8 @@ REFLECT_ASSET(GameConfig, "GameConfig") {
         .Field("VehicleBodyVibrationAmplitude", &GameConfig::VehicleBodyVibrationAmplitude)
         .Field("VehicleBodyVibrationFrequency", &GameConfig::VehicleBodyVibrationFrequency)
         .Field("VehicleWheelRotationSpeedMult", &GameConfig::VehicleWheelRotationSpeedMult)
+        .Field("VehicleStartClip", &GameConfig::VehicleStartClip)
+        .Field("VehicleRunningClip", &GameConfig::VehicleRunningClip)
         .Field("VehicleStartClipVolume", &GameConfig::VehicleStartClipVolume)
         .Field("VehicleRunningClipVolume", &GameConfig::VehicleRunningClipVolume)
         .Field("VehicleMaxTotalSpeed", &GameConfig::VehicleMaxTotalSpeed)

@@ -1,8 +1,13 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Asset.h"
 #include "engine/core/Math.h"
+
+namespace engine {
+class AudioClip;
+}
 
 namespace Keel::Configurations {
 
@@ -17,6 +22,8 @@ public:
     engine::Color AdsBannerBgColor = engine::Color::clear();
     float CameraShakeDuration = 1;
     float CameraShakeStrength = 0.1f;
+    // Played, one at a time, when something in the level breaks.
+    std::vector<engine::AudioClip*> DestructionSounds;
     float EnvironmentDestroyedDelay = 2;
     float MinTimeBetweenVibrations = 1.5f;
     float VehicleMaxSpeed = 25;
@@ -32,6 +39,8 @@ public:
     float VehicleBodyVibrationAmplitude = 0.02f;
     float VehicleBodyVibrationFrequency = 0.075f;
     float VehicleWheelRotationSpeedMult = 10;
+    engine::AudioClip* VehicleStartClip = nullptr;
+    engine::AudioClip* VehicleRunningClip = nullptr;
     float VehicleStartClipVolume = 0.7f;
     float VehicleRunningClipVolume = 0.5f;
     float VehicleMaxTotalSpeed = 30;

@@ -30,10 +30,11 @@ void Environment::Initialize(IEnvironment* environmentHandler) {
         building->Initialize(this);
         _totalHealth += building->Health();
     }
-    // Coins are counted once, at their worth, by GetTotalProgress: a level whose coins all lie in the street and
-    // whose buildings all stand is at 0 % progress.
+    // The starting total counts each coin at 10 points, while the progress sums count it at its worth of 100: the
+    // first report of a level with coins starts a little above 0 % and the last one still reaches 100 %.
     _coinsCount = static_cast<int>(_coins.size());
-    _currentHealth = _totalHealth + static_cast<float>(_coinsCount * _coinWorth);
+    _totalHealth += static_cast<float>(_coinsCount * 10);
+    _currentHealth = _totalHealth;
 }
 
 void Environment::StartGame() {

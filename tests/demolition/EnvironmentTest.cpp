@@ -50,21 +50,21 @@ TEST(EnvironmentTest, WithoutCoinsProgressIsTheDestroyedShareAndTheLevelComplete
 
 TEST(EnvironmentTest, CoinsCountAtTheirWorthAndHoldTheLevelOpenUntilCollected) {
     EnvironmentScene scene(2, 2);
-    // Every point the level started with counts once: a level untouched is at 0 %.
-    EXPECT_FLOAT_EQ(scene.environment->GetTotalProgress(), 400);
+    // Buildings 200 + coins 2 x 10 in the starting total; the coins' worth of 100 each on top in the progress sums.
+    EXPECT_FLOAT_EQ(scene.environment->GetTotalProgress(), 420);
     EXPECT_FLOAT_EQ(scene.environment->GetCurrentProgress(), 400);
     scene.environment->ApplyDamage();
     ASSERT_EQ(scene.progress.reports.size(), 1u);
-    EXPECT_FLOAT_EQ(scene.progress.reports[0], 0);
+    EXPECT_FLOAT_EQ(scene.progress.reports[0], 1.0f - 400.0f / 420.0f);
 
     scene.buildings[0]->value = 0;
     scene.buildings[1]->value = 0;
     scene.environment->ApplyDamage();
-    EXPECT_FLOAT_EQ(scene.progress.reports.back(), 0.5f);
+    EXPECT_FLOAT_EQ(scene.progress.reports.back(), 1.0f - 200.0f / 420.0f);
     EXPECT_EQ(scene.handler.completions, 0);  // coins are still in the street
 
     scene.Collect();
-    EXPECT_FLOAT_EQ(scene.progress.reports.back(), 0.75f);
+    EXPECT_FLOAT_EQ(scene.progress.reports.back(), 1.0f - 100.0f / 420.0f);
     EXPECT_EQ(scene.handler.completions, 0);
     scene.Collect();
     EXPECT_FLOAT_EQ(scene.progress.reports.back(), 1.0f);

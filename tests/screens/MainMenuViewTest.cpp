@@ -175,7 +175,7 @@ TEST_F(MainMenuViewTest, TheSettingsFoldOutOpensUnderItsTurnedButtonAndClosesOnA
     // The panel opens below the button, not over it.
     const engine::Rect panelRect = engine::UISystem::ScreenRectOf(panel);
     const engine::Rect buttonRect = engine::UISystem::ScreenRectOf(*Refs().SettingsButton->GetComponent<engine::RectTransform>());
-    EXPECT_LE(panelRect.yMax(), buttonRect.yMin() + 1);
+    EXPECT_LT(panelRect.yMax(), buttonRect.yMin());
 
     ASSERT_TRUE(Tap("SettingsButton"));
     Seconds(1);

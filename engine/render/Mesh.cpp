@@ -8,8 +8,10 @@ namespace {
 std::uint64_t nextMeshId = 1;
 int liveMeshes = 0;
 std::vector<std::uint64_t>& releasedMeshes() {
-    static std::vector<std::uint64_t> released;
-    return released;
+    // Never destroyed: meshes kept by other static caches (the mesh library's) go after static destruction has
+    // begun, and must still find the list.
+    static auto* released = new std::vector<std::uint64_t>();
+    return *released;
 }
 std::uint32_t Channel(float value) {
     return static_cast<std::uint32_t>(Mathf::Clamp01(value) * 255.0f + 0.5f);

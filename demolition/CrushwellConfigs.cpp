@@ -1,12 +1,14 @@
 #include "demolition/CrushwellGameConfig.h"
 #include "demolition/CrushwellViewConfig.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Reflection.h"
 
 REFLECT_ASSET(CrushwellGameConfig, "CrushwellGameConfig") {
     type.Field("BricksInitialAmount", &CrushwellGameConfig::BricksInitialAmount)
         .Field("UpgradePowerMultiplier", &CrushwellGameConfig::UpgradePowerMultiplier)
         .Field("UpgradeSpeedMultiplier", &CrushwellGameConfig::UpgradeSpeedMultiplier)
-        .Field("UpgradeBrickMultiplier", &CrushwellGameConfig::UpgradeBrickMultiplier);
+        .Field("UpgradeBrickMultiplier", &CrushwellGameConfig::UpgradeBrickMultiplier)
+        .Field("UpgradeSfx", &CrushwellGameConfig::UpgradeSfx);
 }
 
 REFLECT_ASSET(CrushwellViewConfig, "CrushwellViewConfig") {
@@ -16,5 +18,7 @@ REFLECT_ASSET(CrushwellViewConfig, "CrushwellViewConfig") {
         .Field("LevelProgressBarFillEase", &CrushwellViewConfig::LevelProgressBarFillEase)
         .Field("SettingsTweenDelay", &CrushwellViewConfig::SettingsTweenDelay)
         .Field("SettingsTweenTime", &CrushwellViewConfig::SettingsTweenTime)
-        .Field("UpgradeCardSlideInTime", &CrushwellViewConfig::UpgradeCardSlideInTime);
+        .Field("VehicleImages", &CrushwellViewConfig::VehicleImages)
+        .Field("UpgradeCardSlideInTime", &CrushwellViewConfig::UpgradeCardSlideInTime)
+        .Field("UpgradeCardSlideInEase", &CrushwellViewConfig::UpgradeCardSlideInEase);
 }

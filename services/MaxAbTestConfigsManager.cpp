@@ -1,5 +1,6 @@
 #include "services/MaxAbTestConfigsManager.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 
@@ -11,14 +12,10 @@ void MaxAbTestConfigsManager::OnInitialized(MaxAbTestConfigsManager* found) {
 int MaxAbTestConfigsManager::AbControls() { return RemoteConfigs ? RemoteConfigs->ab_controls : 1; }
 
 void MaxAbTestConfigsManager::Awake() {
-    engine::World::Current().DontDestroyOnLoad(gameObject());
-    if (!Instance) OnInitialized(this);
-}
-
-void MaxAbTestConfigsManager::OnDestroy() {
-    if (Instance != this) return;
-    Instance = nullptr;
-    RemoteConfigs.reset();
+    if (engine::World* world = gameObject().world(); world && !gameObject().parentObject()) {
+        world->DontDestroyOnLoad(gameObject());
+    }
+    OnInitialized(this);
 }
 
 REFLECT_COMPONENT(MaxAbTestConfigsManager, "MaxAbTestConfigsManager") {}

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-// The player's A/B test group and experiment name. Group 0 plays the A tuning, any other group the B tuning.
+// The player's A/B tuning group: 0 plays the A tuning, anything else the B tuning.
 class RemoteConfigs {
 public:
-    std::string ab_experiment = "controls";
+    std::string ab_experiment = "controls";  // name of the experiment group; not read by the game
     int ab_controls = 1;
 };

@@ -52,16 +52,16 @@ const GameConfig& VehicleInteraction::Tuning() const { return _gameConfigs ? *_g
 void VehicleInteraction::OnEnable() {
     if (!_BladeCollision || *_subscribed) return;
     *_subscribed = true;
-    _BladeCollision->_OnCollisionStay() += Handler(this, &VehicleInteraction::OnCollisionStay);
-    _BladeCollision->_OnCollisionEnter() += Handler(this, &VehicleInteraction::OnCollisionEnter);
+    _BladeCollision->_OnCollisionStay += Handler(this, &VehicleInteraction::OnCollisionStay);
+    _BladeCollision->_OnCollisionEnter += Handler(this, &VehicleInteraction::OnCollisionEnter);
 }
 
 void VehicleInteraction::OnDisable() {
     if (!*_subscribed) return;
     *_subscribed = false;
     if (!_BladeCollision) return;
-    _BladeCollision->_OnCollisionStay() -= Handler(this, &VehicleInteraction::OnCollisionStay);
-    _BladeCollision->_OnCollisionEnter() -= Handler(this, &VehicleInteraction::OnCollisionEnter);
+    _BladeCollision->_OnCollisionStay -= Handler(this, &VehicleInteraction::OnCollisionStay);
+    _BladeCollision->_OnCollisionEnter -= Handler(this, &VehicleInteraction::OnCollisionEnter);
 }
 
 bool VehicleInteraction::FirstTimeThisStep(StepContacts& handled, const engine::Collision& collision) {

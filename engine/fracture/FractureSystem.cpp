@@ -82,8 +82,11 @@ float FractureSystem::Shape(FragmentParts& parts, const ConvexPolytope& cell, Ve
     Vector3 centroid;
     cell.MassProperties(volume, centroid);
     if (cell.empty() || volume <= 0) return 0;
-    // The drawing, round the centre of volume.
-    mesher_.Build(cell, centroid, skin, meshVertices_, meshIndices_);
+    // The drawing, round the centre of volume; no two broken insides quite the same shade.
+    FragmentSkin look = skin;
+    const float shade = 0.9f + 0.16f * static_cast<float>((shapeCount_++ * 2654435761u) >> 24) / 255.0f;
+    look.inner = Color{skin.inner.r * shade, skin.inner.g * shade, skin.inner.b * shade, skin.inner.a};
+    mesher_.Build(cell, centroid, look, meshVertices_, meshIndices_);
     parts.mesh->SetGeometry(meshVertices_, meshIndices_);
     Material& material = parts.renderer->material();
     material.color = color;
@@ -297,12 +300,12 @@ ParticleSystem* FractureSystem::DustSystem() {
     dust.simulationSpace = SimulationSpace::World;
     dust.shape = ParticleShape::Box;
     dust.blend = ParticleBlend::Alpha;
-    dust.maxParticles = 900;
-    dust.startLifetime = {1.4f, 2.6f};
-    dust.startSpeed = {0.3f, 1.8f};
-    dust.sizeOverLifetime = {0.55f, 1.9f};
-    dust.gravity = -0.02f;
-    dust.drag = 1.4f;
+    dust.maxParticles = 1200;
+    dust.startLifetime = {1.8f, 3.2f};
+    dust.startSpeed = {0.4f, 2.2f};
+    dust.sizeOverLifetime = {0.6f, 2.3f};
+    dust.gravity = -0.015f;  // warm dust drifts up a little
+    dust.drag = 1.1f;
     dust.startColor = settings.dustColor;
     dust.endColor = settings.dustColor.WithAlpha(0);
     object.SetActive(true);

@@ -50,7 +50,7 @@ struct FractureSettings {
     float sleepAngular = 0.9f;
     float restTime = 0.25f;
     bool dust = true;
-    Color dustColor{0.86f, 0.81f, 0.72f, 0.8f};
+    Color dustColor{0.88f, 0.83f, 0.74f, 0.92f};
 };
 
 // When and how a fragment fades.
@@ -156,6 +156,7 @@ private:
     std::vector<int> free_;
     std::vector<Live> live_;
     Ref<ParticleSystem> dust_;
+    std::uint32_t shapeCount_ = 0;
     bool shuttingDown_ = false;
 
     VoronoiShatter shatter_;

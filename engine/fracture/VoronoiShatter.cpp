@@ -86,6 +86,34 @@ void VoronoiShatter::ScatterSeeds(const ConvexPolytope& volume, int count, Vecto
     for (int step = 0; step < 8 && !volume.Contains(focus, margin); ++step) focus = Vector3::Lerp(focus, centre, 0.35f);
     if (!volume.Contains(focus, margin)) focus = centre;
     const float spread = extent * 0.45f;
+    // The even share is stratified: one seed in each block of a grid over the volume (blocks picked at random
+    // when there are more than seeds), so that pieces away from the hit are chunks rather than long slivers.
+    const int even = count - nearHit;
+    thread_local std::vector<Vector3> strata;
+    strata.clear();
+    if (even > 0) {
+        const float block = std::cbrt(std::max(size.x * size.y * size.z, 1e-9f) / static_cast<float>(even));
+        const int nx = std::max(1, static_cast<int>(std::lround(size.x / block)));
+        const int ny = std::max(1, static_cast<int>(std::lround(size.y / block)));
+        const int nz = std::max(1, static_cast<int>(std::lround(size.z / block)));
+        const Vector3 cell{size.x / static_cast<float>(nx), size.y / static_cast<float>(ny), size.z / static_cast<float>(nz)};
+        for (int y = 0; y < ny; ++y) {
+            for (int z = 0; z < nz; ++z) {
+                for (int x = 0; x < nx; ++x) {
+                    const Vector3 p{lo.x + cell.x * (static_cast<float>(x) + 0.1f + 0.8f * rng.NextFloat()),
+                                    lo.y + cell.y * (static_cast<float>(y) + 0.1f + 0.8f * rng.NextFloat()),
+                                    lo.z + cell.z * (static_cast<float>(z) + 0.1f + 0.8f * rng.NextFloat())};
+                    if (volume.Contains(p, margin)) strata.push_back(p);
+                }
+            }
+        }
+        // A random choice of `even` of them (Fisher-Yates on the front).
+        for (std::size_t i = 0; i < strata.size() && i < static_cast<std::size_t>(even); ++i) {
+            const std::size_t j = i + static_cast<std::size_t>(rng.NextFloat() * static_cast<float>(strata.size() - i));
+            std::swap(strata[i], strata[std::min(j, strata.size() - 1)]);
+        }
+    }
+    std::size_t nextStratum = 0;
     for (int k = 0; k < count; ++k) {
         Vector3 p;
         bool placed = false;
@@ -98,6 +126,9 @@ void VoronoiShatter::ScatterSeeds(const ConvexPolytope& volume, int count, Vecto
                 p = focus + direction.normalized() * (spread * u * u);
                 placed = volume.Contains(p, margin);
             }
+        } else if (nextStratum < strata.size()) {
+            p = strata[nextStratum++];
+            placed = true;
         }
         if (!placed) p = uniform();
         seeds.push_back(p);

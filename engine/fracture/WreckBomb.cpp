@@ -9,6 +9,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/fracture/FractureSystem.h"
+#include "engine/fracture/WreckConnectivity.h"
 #include "engine/fracture/WreckRigid.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -16,6 +17,9 @@
 
 namespace engine {
 namespace {
+
+// The share of the range where the blast turns a building's shards to dust.
+constexpr float kCore = 0.35f;
 
 float DistanceToBounds(Vector3 point, const Bounds& bounds) {
     const Vector3 nearest = Vector3::Max(bounds.min(), Vector3::Min(point, bounds.max()));
@@ -95,7 +99,18 @@ int WreckBomb::Blast() {
         }
     }
     for (const auto& [wreck, distance] : wrecks) {
-        if (WreckRigid* body = wreck.get()) body->TakeDamage(damage * Mathf::Clamp01(1 - distance / reach), centre, reach);
+        WreckRigid* body = wreck.get();
+        if (!body) continue;
+        const float amount = damage * Mathf::Clamp01(1 - distance / reach);
+        // A connected building that this blast breaks loses the shards at its heart to dust first, leaving the
+        // gap that brings down what stood on them.
+        WreckConnectivity* links = body->connectivity();
+        const bool breaks = body->demolished() || body->damage() + amount >= body->maxDamage;
+        if (links && links->built() && breaks && body->damageEnabled && body->demolitionType != WreckDemolition::None &&
+            distance < reach * kCore) {
+            links->KnockOut(centre, reach * kCore);
+        }
+        body->TakeDamage(amount, centre, reach);
     }
     // Then the push, on every body in range once.
     Physics::OverlapSphere(centre, reach, found, Physics::AllLayers, QueryTriggerInteraction::Ignore);

@@ -11,9 +11,9 @@ class AudioClip;
 template <class T>
 class TypeBuilder;
 
-// A charge that, when it goes off, damages the fracture bodies within `range` (falling off with distance),
-// then throws every body in range away from it (lifted by `upwardsModifier`), fragments of what it just broke
-// included, and plays its clip.
+// A charge that, when it goes off, damages the fracture bodies within `range` (falling off with distance; the
+// shards of a connected building at the heart of the blast turn to dust), then throws every body in range away
+// from it (lifted by `upwardsModifier`), fragments of what it just broke included, and plays its clip.
 class WreckBomb : public Behaviour {
 public:
     float range = 6;

@@ -159,6 +159,8 @@ void WreckConnectivity::BuildFromChildren() {
         }
         shape.Transform(toRoot * child->localToWorldMatrix());
         s.graph.Add(shape);
+        // A shard with a body of its own is held still while it stands.
+        if (auto* own = object.GetComponent<Rigidbody>()) own->SetKinematic(true);
         ShardBody body;
         body.object = Ref<GameObject>(object);
         s.bodies.push_back(body);
@@ -316,6 +318,13 @@ int WreckConnectivity::Release(Vector3 hit, float push, bool pulverise) {
     auto scatter = [&](float amount) {
         return Vector3{rng.NextFloat() * 2 - 1, rng.NextFloat() * 2 - 1, rng.NextFloat() * 2 - 1} * amount;
     };
+    // The building's upright axis through the middle of its footprint, where it stands now.
+    Vector3 lo{Mathf::Infinity, 0, Mathf::Infinity}, hi{-Mathf::Infinity, 0, -Mathf::Infinity};
+    for (const ShardGraph::Shard& shard : s.graph.shards()) {
+        lo = Vector3::Min(lo, shard.bounds.min());
+        hi = Vector3::Max(hi, shard.bounds.max());
+    }
+    const Vector3 axis = transform().position() + transform().rotation() * Vector3{(lo.x + hi.x) * 0.5f, 0, (lo.z + hi.z) * 0.5f};
     Vector3 middle;
     for (int shard : going) {
         const Vector3 at = ShardPosition(shard);
@@ -324,14 +333,24 @@ int WreckConnectivity::Release(Vector3 hit, float push, bool pulverise) {
             Pulverise(shard);
             continue;
         }
-        // Sideways only: a shard thrown upwards would only jam against the ones above it.
-        const Vector3 away = Horizontal(at - hit);
-        const float near = Mathf::Clamp01(1 - away.magnitude() / (2 * reach));
-        Vector3 velocity = scatter(push * 0.2f) + away.normalized() * (push * (0.4f + 0.6f * near));
+        // Out of the building, sideways: a shard driven inwards or upwards would only jam against the others,
+        // and the part it carried would stay up on it. Near the axis, away from the hit.
+        Vector3 out = Horizontal(at - axis);
+        if (out.sqrMagnitude() < 0.25f) out = Horizontal(at - hit);
+        const float near = Mathf::Clamp01(1 - Vector3::Distance(at, hit) / (2 * reach));
+        Vector3 velocity = scatter(push * 0.2f) + out.normalized() * (push * (0.4f + 0.6f * near));
         velocity.y = std::min(velocity.y, 0.0f);
         Launch(shard, velocity);
     }
-    for (int shard : fallen) Launch(shard, scatter(0.4f));
+    // Shards that lost their support topple outwards, the higher the faster, as if what they formed pivoted on
+    // its foot: stacks shear apart and tumble rather than slide down in one piece.
+    for (int shard : fallen) {
+        const Vector3 out = Horizontal(ShardPosition(shard) - axis).normalized();
+        const float height = std::max(0.0f, s.graph.shard(shard).centroid.y - s.graph.base());
+        Vector3 velocity = scatter(0.3f) + out * (0.3f * height);
+        velocity.y = -0.5f;
+        Launch(shard, velocity, Vector3::Cross(Vector3::up(), out) * (0.3f + 0.3f * rng.NextFloat()));
+    }
     if (owner && owner->dust && !going.empty()) {
         middle /= static_cast<float>(going.size());
         const float size = std::clamp(std::sqrt(static_cast<float>(going.size())), 1.0f, 4.0f);
@@ -357,6 +376,11 @@ void WreckConnectivity::Pulverise(int shard) {
 }
 
 void WreckConnectivity::Launch(int shard, Vector3 velocity) {
+    RandomGenerator rng(static_cast<std::uint32_t>(shard * 2654435761u) ^ 0x5bd1e995u);
+    Launch(shard, velocity, {rng.NextFloat() * 3 - 1.5f, rng.NextFloat() * 3 - 1.5f, rng.NextFloat() * 3 - 1.5f});
+}
+
+void WreckConnectivity::Launch(int shard, Vector3 velocity, Vector3 spin) {
     State& s = *state_;
     ShardBody& shardBody = s.bodies[static_cast<std::size_t>(shard)];
     GameObject* object = shardBody.object.get();
@@ -377,8 +401,7 @@ void WreckConnectivity::Launch(int shard, Vector3 velocity) {
     body->SetUseGravity(true);
     body->SetEnabled(true);
     body->SetVelocity(velocity);
-    RandomGenerator rng(static_cast<std::uint32_t>(shard * 2654435761u) ^ 0x5bd1e995u);
-    body->SetAngularVelocity({rng.NextFloat() * 3 - 1.5f, rng.NextFloat() * 3 - 1.5f, rng.NextFloat() * 3 - 1.5f});
+    body->SetAngularVelocity(spin);
     const FragmentFade fading = owner ? owner->fade() : FragmentFade{};
     system.Launch(*object, shardBody.visual, fading, shardBody.pooled);
 }
@@ -397,6 +420,15 @@ void WreckConnectivity::StartCollapse() {
     s.front = 0;
     s.dustTimer = 0;
     s.sinkStart = transform().position();
+}
+
+void WreckConnectivity::Start() {
+    const WreckRigid* owner = GetComponent<WreckRigid>();
+    if (!owner || owner->objectType == WreckObjectType::Mesh) {
+        Log::Warning("'" + gameObject().name +
+                     "' has a WreckConnectivity without a WreckRigid of objectType ConnectedCluster or MeshRoot beside "
+                     "it: nothing holds together");
+    }
 }
 
 void WreckConnectivity::FixedUpdate() {
@@ -443,10 +475,10 @@ void WreckConnectivity::CollapseStep(float seconds) {
     WreckRigid* owner = s.owner.get();
     s.dustTimer -= seconds;
     if (owner && owner->dust && s.dustTimer <= 0) {
-        s.dustTimer = 0.15f;
+        s.dustTimer = 0.12f;
         const Vector3 size = hi - lo;
-        FractureSystem::Of(*gameObject().world()).Dust(middle + Vector3::up() * 0.8f, {size.x * 1.1f, 1.2f, size.z * 1.1f},
-                                                       std::clamp(std::max(size.x, size.z) * 0.3f, 1.0f, 3.0f), 10);
+        FractureSystem::Of(*gameObject().world()).Dust(middle + Vector3::up() * 1.0f, {size.x * 1.3f, 1.6f, size.z * 1.3f},
+                                                       std::clamp(std::max(size.x, size.z) * 0.35f, 1.2f, 3.5f), 14);
     }
     if (lost > 0 && owner) owner->RaiseDemolition();
     if (s.graph.standingCount() == 0) s.collapsing = false;

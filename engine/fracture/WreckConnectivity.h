@@ -58,6 +58,7 @@ public:
     static void Reflect(TypeBuilder<WreckConnectivity>& type);
 
 protected:
+    void Start() override;
     void FixedUpdate() override;
 
 private:
@@ -105,6 +106,7 @@ private:
     int Release(Vector3 hit, float push, bool pulverise = false);
     void Pulverise(int shard);
     void Launch(int shard, Vector3 velocity);
+    void Launch(int shard, Vector3 velocity, Vector3 spin);
     float PushSpeed() const;
     Vector3 ToLocal(Vector3 world) const;
     float DistanceTo(int shard, Vector3 local) const;

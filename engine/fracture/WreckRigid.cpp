@@ -116,6 +116,11 @@ WreckConnectivity* WreckRigid::connectivity() const {
 
 // ---- Set-up ----
 
+void WreckRigid::Awake() {
+    // A connected building's connectivity exists from the start, for components that look for it when created.
+    if (objectType != WreckObjectType::Mesh && !GetComponent<WreckConnectivity>()) gameObject().AddComponent<WreckConnectivity>();
+}
+
 void WreckRigid::Start() {
     if (!state_->initialized) Initialize();
 }
@@ -428,9 +433,12 @@ bool WreckRigid::ShatterWhole(Vector3 worldPoint) {
         system.Launch(*parts.object, parts.visual, fading, true);
     }
     if (dust) {
-        const Vector3 extent = Vector3::Scale(box.size(), {1, 0.6f, 1});
-        system.Dust(position + rotation * box.center, extent, std::clamp(reach * 0.35f, 0.4f, 3.0f),
-                    std::clamp(static_cast<int>(reach * 10), 6, 90));
+        // A cloud rolling out from the foot of what fell, and a puff where it was struck.
+        const float puff = std::clamp(reach * 0.3f, 0.4f, 2.6f);
+        const Vector3 foot = position + rotation * Vector3{box.center.x, box.min().y + std::min(1.0f, box.size().y * 0.3f), box.center.z};
+        system.Dust(foot, {box.size().x * 1.2f, std::min(2.0f, box.size().y * 0.5f), box.size().z * 1.2f}, puff,
+                    std::clamp(static_cast<int>(reach * 8), 5, 70));
+        system.Dust(worldHit, Vector3::one() * std::min(reach, 2.5f), puff * 0.8f, std::clamp(static_cast<int>(reach * 3), 3, 25));
     }
     return true;
 }

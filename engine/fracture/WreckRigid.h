@@ -107,6 +107,7 @@ public:
     static void Reflect(TypeBuilder<WreckRigid>& type);
 
 protected:
+    void Awake() override;
     void Start() override;
     void FixedUpdate() override;
     void OnCollisionEnter(const Collision& collision) override;

@@ -7,9 +7,11 @@ namespace engine {
 namespace {
 std::uint64_t nextMeshId = 1;
 int liveMeshes = 0;
+// Never destroyed: meshes held by other statics (the mesh library's cache) are released during exit, in an order
+// the language leaves open.
 std::vector<std::uint64_t>& releasedMeshes() {
-    static std::vector<std::uint64_t> released;
-    return released;
+    static auto* released = new std::vector<std::uint64_t>();
+    return *released;
 }
 std::uint32_t Channel(float value) {
     return static_cast<std::uint32_t>(Mathf::Clamp01(value) * 255.0f + 0.5f);

@@ -55,6 +55,7 @@ REFLECT_ASSET(GameConfig, "GameConfig") {
         .Field("AdsBannerBgColor", &GameConfig::AdsBannerBgColor)
         .Field("CameraShakeDuration", &GameConfig::CameraShakeDuration)
         .Field("CameraShakeStrength", &GameConfig::CameraShakeStrength)
+        .Field("DestructionSounds", &GameConfig::DestructionSounds)
         .Field("EnvironmentDestroyedDelay", &GameConfig::EnvironmentDestroyedDelay)
         .Field("MinTimeBetweenVibrations", &GameConfig::MinTimeBetweenVibrations)
         .Field("VehicleMaxSpeed", &GameConfig::VehicleMaxSpeed)
@@ -94,6 +95,8 @@ REFLECT_ASSET(ViewConfig, "ViewConfig") {
         .Field("BrickObject", &ViewConfig::BrickObject)
         .Field("TransitionViewTweenTime", &ViewConfig::TransitionViewTweenTime)
         .Field("TransitionViewStayTime", &ViewConfig::TransitionViewStayTime)
+        .Field("TransitionViewInEase", &ViewConfig::TransitionViewInEase)
+        .Field("TransitionViewOutEase", &ViewConfig::TransitionViewOutEase)
         .Field("VehicleProgressSilhouetteTweenTime", &ViewConfig::VehicleProgressSilhouetteTweenTime);
 }
 

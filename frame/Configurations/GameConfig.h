@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Asset.h"
 #include "engine/core/Math.h"
@@ -21,6 +22,8 @@ public:
     engine::Color AdsBannerBgColor = engine::Color::clear();
     float CameraShakeDuration = 1;
     float CameraShakeStrength = 0.1f;
+    // Played, one at a time, when something in the level breaks.
+    std::vector<engine::AudioClip*> DestructionSounds;
     float EnvironmentDestroyedDelay = 2;
     float MinTimeBetweenVibrations = 1.5f;
     float VehicleMaxSpeed = 25;
@@ -36,7 +39,6 @@ public:
     float VehicleBodyVibrationAmplitude = 0.02f;
     float VehicleBodyVibrationFrequency = 0.075f;
     float VehicleWheelRotationSpeedMult = 10;
-    // The engine sounds: started once when a level loads, then the loop while driving.
     engine::AudioClip* VehicleStartClip = nullptr;
     engine::AudioClip* VehicleRunningClip = nullptr;
     float VehicleStartClipVolume = 0.7f;

@@ -21,6 +21,7 @@
 #include "frame/Events/EventManager.h"
 #include "frame/Events/Handler.h"
 #include "support/LogCapture.h"
+#include "vehicle/ShippedContent.h"
 
 using namespace engine;
 using Keel::Events::EventManager;
@@ -39,9 +40,7 @@ struct Answers {
 // The shipped camera rig in a world of its own, with a stand-in vehicle.
 class CameraRigTest : public ::testing::Test {
 protected:
-    CameraRigTest() : previousRoot_(Resources::Root()) {
-        Resources::SetRoot(CRUSHWELL_ASSET_DIR);
-        LoadPhysicsSettings();
+    CameraRigTest() {
         world.AddSubsystem<TweenSystem>(world);
         world.AddSubsystem<AnimatorSystem>(world);
         Template* rig = Resources::LoadTemplate("Cameras/CrushwellCameras");
@@ -57,7 +56,6 @@ protected:
     ~CameraRigTest() override {
         EventManager::OnGetCurrentLevel -= Handler(&answers, &Answers::CurrentLevel);
         EventManager::OnGetVehicleTransform -= Handler(&answers, &Answers::Vehicle);
-        Resources::SetRoot(previousRoot_);
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) world.Frame(0.02);
@@ -67,7 +65,7 @@ protected:
         return live ? live->gameObject().name : std::string();
     }
 
-    std::string previousRoot_;
+    vehicle_test::ShippedContent content;
     World world;
     Answers answers;
     GameObject* cameras = nullptr;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <ctime>
 #include <stdexcept>
 
@@ -107,9 +109,14 @@ TEST(DateTime, ConvertsBetweenUniversalAndLocalTime) {
 }
 
 TEST(DateTime, NowAgreesWithTheSystemClock) {
-    std::time_t before = std::time(nullptr);
+    // std::time reads a coarse clock that can trail the precise one by a tick: compare with the precise one.
+    auto secondsNow = [] {
+        return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    };
+    std::int64_t before = secondsNow();
     DateTime now = DateTime::UtcNow();
-    std::time_t after = std::time(nullptr);
+    std::int64_t after = secondsNow();
     EXPECT_EQ(now.Kind(), DateTimeKind::Utc);
     std::int64_t seconds = (now.Ticks() - DateTime::kUnixEpochTicks) / DateTime::kTicksPerSecond;
     EXPECT_GE(seconds, before);

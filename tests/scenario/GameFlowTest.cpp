@@ -6,6 +6,7 @@
 #include "frame/Events/EventManager.h"
 #include "frame/Game/ApplicationController.h"
 #include "frame/Game/GameController.h"
+#include "support/ContentOverlay.h"
 #include "support/GameRun.h"
 #include "support/LogCapture.h"
 #include "testgame/TestGameController.h"
@@ -29,7 +30,7 @@ protected:
         auto* mode = Mode();
         return mode && mode->gameObject().activeSelf();
     }
-    testsupport::GameRun run;
+    testsupport::GameRun run{{}, testsupport::TestGameAssets()};
 };
 
 TEST_F(GameFlowTest, StartUpLoadsTheMainSceneThenTheFirstLevelsModeAdditively) {
@@ -91,7 +92,7 @@ TEST(GameFlowStartTest, PausingBeforeStartUpHasFinishedFiresNothing) {
 namespace {
 
 TEST(DevLevelTest, DeveloperModeStartsAtALaterLevel) {
-    testsupport::GameRun run({"--dev", "--level", "3"});
+    testsupport::GameRun run({"--dev", "--level", "3"}, testsupport::TestGameAssets());
     ASSERT_TRUE(run.Until([&] {
         auto* mode = run.world().FindObjectOfType<TestGameController>(true);
         return mode && mode->gameObject().activeSelf();

@@ -34,14 +34,14 @@ testsupport::ProcessResult RunGame(const ContentCopy& content, const testsupport
 
 TEST(StartupContentTest, ALevelOfAGameTypeWithoutASceneStopsStartUpNamingIt) {
     ContentCopy content;
-    content.Replace("Files/metaData", "3,TestGame,0", "3,Racing,0");
+    content.Replace("Files/metaData", "3,Crushwell,0", "3,Racing,0");
     testsupport::TempDir data;
     auto run = RunGame(content, data);
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_NE(run.err.find("the game type 'Racing' has no scene"), std::string::npos) << run.err;
 
     ContentCopy fallback;
-    fallback.Replace("Assets/LevelConfigs.json", "\"TestGame\"", "\"Puzzle\"");
+    fallback.Replace("Assets/LevelConfigs.json", "\"Crushwell\"", "\"Puzzle\"");
     auto second = RunGame(fallback, data);
     EXPECT_EQ(second.exitCode, 3);
     EXPECT_NE(second.err.find("'Puzzle'"), std::string::npos) << second.err;
@@ -75,6 +75,26 @@ TEST(StartupContentTest, ABadMetaDataFileStopsStartUpNamingTheFileAndLeavesTheSa
     auto run = RunGame(missing, data);
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_NE(run.err.find("Invalid or incomplete file: the file is missing"), std::string::npos) << run.err;
+}
+
+TEST(StartupContentTest, ALevelWithoutItsEnvironmentStopsStartUpNamingTheTemplate) {
+    ContentCopy content;
+    std::filesystem::remove(content.root.path() / "Environments/7.json");
+    testsupport::TempDir data;
+    auto run = RunGame(content, data);
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_NE(run.err.find(content.root.str() + "/Environments/7.json"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("level 7 of [CRUSHWELL DATA]"), std::string::npos) << run.err;
+}
+
+TEST(StartupContentTest, ABrokenEnvironmentStopsTheRunWhenItsLevelLoads) {
+    ContentCopy content;
+    content.Replace("Environments/1.json", "\"_TypeToLookFor\":\"Coin\"", "\"_TypeToLookFor\":\"Diamond\"");
+    testsupport::TempDir data;
+    auto run = RunGame(content, data);
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_NE(run.err.find("Environments/1.json"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("_TypeToLookFor"), std::string::npos) << run.err;
 }
 
 }  // namespace

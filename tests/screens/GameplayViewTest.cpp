@@ -20,6 +20,7 @@
 #include "frame/Events/EventManager.h"
 #include "frame/Events/Handler.h"
 #include "screens/GameplayView.h"
+#include "vehicle/ShippedContent.h"
 #include "vehicle/VehicleScene.h"
 
 using namespace engine;
@@ -45,9 +46,7 @@ class GameplayViewTest : public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        previousRoot_ = Resources::Root();
-        Resources::SetRoot(CRUSHWELL_ASSET_DIR);
-        LoadPhysicsSettings();
+        content = std::make_unique<vehicle_test::ShippedContent>();
         world.AddSubsystem<TweenSystem>(world);
         GameObject& canvas = world.CreateObject("UI");
         canvas.AddComponent<Canvas>();
@@ -66,7 +65,7 @@ protected:
         EventManager::OnGetCurrentLevel -= Handler(&hub, &HubLog::CurrentLevel);
         CrushwellEventManager::OnForceDestroyAllBuildings -= Handler(&hub, &HubLog::OnForce);
         CrushwellEventManager::OnBrickCollected -= Handler(&hub, &HubLog::OnBrick);
-        Resources::SetRoot(previousRoot_);
+        content.reset();
         UiFixture::TearDown();
     }
     void StartLevel(int bricks) {
@@ -84,7 +83,7 @@ protected:
     GameplayView* view = nullptr;
     WreckRigid* breakable = nullptr;
     HubLog hub;
-    std::string previousRoot_;
+    std::unique_ptr<vehicle_test::ShippedContent> content;
 };
 
 TEST_F(GameplayViewTest, ALevelStartsAtNothingWithItsNumberAndTheControlsShown) {

@@ -39,6 +39,9 @@ public:
     ImpactCounter counter;
 };
 
+// The blade's relay as the physics layer calls it.
+Behaviour& Relay(const VehicleParts& parts) { return *parts.relay; }
+
 // A contact of the blade with a wall as the physics layer reports it to the blade and to the body.
 struct BladeContact {
     ContactPoint point;
@@ -80,12 +83,12 @@ TEST(VehicleInteraction, ABladeContactHeardThroughTheRelayAndTheBodyIsTakenOnceP
     Listening listening;
     BladeContact contact(parts, wall);
     // The relay's event, then the body's own call, for the same contact in the same step.
-    parts.relay->OnCollisionEnter(contact.collision);
+    Relay(parts).OnCollisionEnter(contact.collision);
     parts.interaction->OnCollisionEnter(contact.collision);
     EXPECT_FLOAT_EQ(wall.damage(), 28);
     EXPECT_EQ(listening.counter.impacts, 1);
     scene.Step();
-    parts.relay->OnCollisionEnter(contact.collision);  // a new impact in a later step counts again
+    Relay(parts).OnCollisionEnter(contact.collision);  // a new impact in a later step counts again
     EXPECT_FLOAT_EQ(wall.damage(), 56);
     EXPECT_EQ(listening.counter.impacts, 2);
 }
@@ -104,7 +107,7 @@ TEST(VehicleInteraction, PushingForTwoAndAHalfSecondsHitsTwiceAtFullThrottleAndN
         BladeContact contact(parts, wall);
         for (int step = 0; step < 125; ++step) {
             scene.Step();
-            parts.relay->OnCollisionStay(contact.collision);
+            Relay(parts).OnCollisionStay(contact.collision);
             parts.interaction->OnCollisionStay(contact.collision);
         }
         EXPECT_FLOAT_EQ(wall.damage(), c.stayDamage) << c.throttle;

@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
+#include "ShippedContent.h"
 #include "VehicleScene.h"
 #include "demolition/CrushwellEventManager.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
-#include "engine/physics/PhysicsSettings.h"
 #include "frame/Events/EventManager.h"
 #include "progression/VehicleDatabase.h"
 #include "progression/VehicleUpgradeController.h"
@@ -21,19 +21,6 @@ namespace vehicle_test {
 namespace {
 
 using Keel::Events::EventManager;
-
-// The shipped content as the asset root for one test, with its layers and tags.
-class ShippedContent {
-public:
-    ShippedContent() : previous_(Resources::Root()) {
-        Resources::SetRoot(CRUSHWELL_ASSET_DIR);
-        LoadPhysicsSettings();
-    }
-    ~ShippedContent() { Resources::SetRoot(previous_); }
-
-private:
-    std::string previous_;
-};
 
 class VehicleSpawnerTest : public ::testing::Test {
 protected:

@@ -112,7 +112,8 @@ TEST_P(UiScreenshotTest, TheDemoScreenShowsItsPanelsAndText) {
     EXPECT_GT(image.Share(0.10, 0.57, 0.90, 0.64, 0x1B2440, 30), 0.06) << "the outline of TAP TO PLAY";
     EXPECT_GT(image.Share(0.40, 0.035, 0.60, 0.07, 0xFFFFFF, 24), 0.10) << "LEVEL 1 on its badge";
 
-    // The whole screen of UI is batched: it costs a draw call or two over the same street without it.
+    // The whole screen of UI is batched: it costs at most a draw call or two over the demo street (whose
+    // breakable buildings may draw more than the UI demo's plain ones).
     if (width != 540) return;
     const std::string streetReport = dir.str() + "/street.json";
     ASSERT_EQ(RunCommand("xvfb-run -a " + std::string(CRUSHWELL_EXE) + " --scene Demo --frames 3 --report " +
@@ -120,7 +121,6 @@ TEST_P(UiScreenshotTest, TheDemoScreenShowsItsPanelsAndText) {
               0);
     const double withUi = engine::Value::Parse(ReadAll(report), report).find("draw_calls_mean")->asNumber();
     const double street = engine::Value::Parse(ReadAll(streetReport), streetReport).find("draw_calls_mean")->asNumber();
-    EXPECT_GE(withUi - street, 1);
     EXPECT_LE(withUi - street, 2);
 }
 

@@ -1,0 +1,5 @@
+#pragma once
+#include "engine/core/Component.h"
+
+// Marks a point of a template where damage is meant to land; it has no behaviour of its own.
+class DamagePoint : public engine::Behaviour {};

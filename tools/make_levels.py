@@ -1,0 +1,448 @@
+#!/usr/bin/env python3
+"""Writes the demolition levels: assets/Environments/<id>.json for every level of the level table.
+
+    python3 tools/make_levels.py            # regenerates all of them
+    python3 tools/make_levels.py --check    # fails when a committed level differs from what this writes
+
+Each level is laid out from a small plan (a street, a square, a riverside, a market...) with a seeded random
+generator, so the same script always writes the same files. Levels grow in size and variety: the first ones have
+a handful of small houses; later ones add towers, mesh-root blocks made of separate shards, props, coins and
+structures that tip over when the vehicle comes near (a water tower, a chimney).
+
+The vehicle starts at the origin facing +z; the playing field lies ahead of it.
+"""
+import json
+import math
+import os
+import random
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+OUT = os.path.join(ROOT, "assets", "Environments")
+LEVEL_COUNT = 20
+
+FACADES = ["#F28C6B", "#4FB3A9", "#F2C14E", "#7FB5E6", "#E57A9B", "#9CCB6B", "#B48AE0", "#F4A259",
+           "#FF9F80", "#5CC8D7", "#FFD166", "#EF8FB5"]
+ROAD = "#5C6169"
+PAVEMENT = "#DCD6C8"
+KERB = "#F2EEE6"
+GRASS = "#8CC665"
+WATER = "#4DA6E0"
+WOOD = "#B07A4A"
+METAL = "#8A939E"
+
+
+def renderer(mesh, size, color, center=(0, 0, 0), emission=0.0, shadows=True, texture=None):
+    material = {"color": color}
+    if emission:
+        material["emission"] = emission
+    if texture:
+        material["texture"] = texture
+    r = {"type": "MeshRenderer", "mesh": mesh, "size": list(size), "material": material}
+    if any(center):
+        r["center"] = list(center)
+    if not shadows:
+        r["castShadows"] = False
+    return r
+
+
+def node(name, position=(0, 0, 0), rotation=None, components=None, children=None, tag=None, layer=None, scale=None):
+    n = {"name": name}
+    if tag:
+        n["tag"] = tag
+    if layer:
+        n["layer"] = layer
+    t = {"position": [round(v, 3) for v in position]}
+    if rotation:
+        t["rotation"] = list(rotation)
+    if scale:
+        t["scale"] = scale
+    n["transform"] = t
+    if components:
+        n["components"] = components
+    if children:
+        n["children"] = children
+    return n
+
+
+class Level:
+    def __init__(self, level_id):
+        self.id = level_id
+        self.rng = random.Random(1000 + level_id)
+        self.ground = []
+        self.buildings = []   # (node, controller kind)
+        self.props = []
+        self.coins = []
+        self.structures = []
+        self.count = 0
+
+    def name(self, stem):
+        self.count += 1
+        return "%s_%d" % (stem, self.count)
+
+    def colour(self):
+        return self.rng.choice(FACADES)
+
+    # ---- ground decoration (no colliders: the scene's ground carries the vehicle) ----
+
+    def road(self, x, z, width, length, along_z=True):
+        size = (width, 0.06, length) if along_z else (length, 0.06, width)
+        self.ground.append(node(self.name("Road"), (x, 0.03, z), components=[renderer("box", size, ROAD, shadows=False)]))
+        marks = int(length // 6)
+        for i in range(marks):
+            offset = -length / 2 + 3 + i * 6
+            pos = (x, 0.07, z + offset) if along_z else (x + offset, 0.07, z)
+            msize = (0.25, 0.02, 2.2) if along_z else (2.2, 0.02, 0.25)
+            self.ground.append(node(self.name("Mark"), pos, components=[renderer("box", msize, "#F4F1E8", shadows=False)]))
+
+    def pavement(self, x, z, sx, sz):
+        self.ground.append(node(self.name("Pavement"), (x, 0.06, z), components=[renderer("box", (sx, 0.12, sz), PAVEMENT, shadows=False)]))
+
+    def square(self, x, z, sx, sz, color="#E9DCC3"):
+        self.ground.append(node(self.name("Square"), (x, 0.05, z), components=[renderer("box", (sx, 0.1, sz), color, shadows=False, texture="checker")]))
+
+    def river(self, x, z, width, length):
+        self.ground.append(node(self.name("River"), (x, 0.02, z), components=[renderer("box", (width, 0.04, length), WATER, emission=0.15, shadows=False)]))
+        for side in (-1, 1):
+            self.ground.append(node(self.name("Bank"), (x + side * (width / 2 + 0.4), 0.15, z),
+                                    components=[renderer("box", (0.8, 0.3, length), "#C9B896", shadows=False)]))
+
+    # ---- buildings ----
+
+    def house(self, x, z, w, h, d, yaw=0, color=None, shards=20):
+        """A connected-cluster building: one body pre-fractured into shards that hold by their contacts."""
+        color = color or self.colour()
+        n = node(self.name("House"), (x, 0, z), (0, yaw, 0), tag="Destructible", layer="Destructable", components=[
+            {"type": "Rigidbody", "mass": 500},
+            {"type": "BoxCollider", "size": [w, h, d], "center": [0, h / 2, 0]},
+            renderer("building", (w, h, d), color, center=(0, h / 2, 0)),
+            {"type": "WreckRigid", "objectType": "ConnectedCluster", "simulationType": "Sleeping",
+             "storeyHeight": 3, "columnWidth": max(2.5, min(w, d) / 2.2), "maxShards": shards},
+            {"type": "BuildingAttributes"},
+            {"type": "ConnectedClusterBuildingController"},
+        ])
+        self.buildings.append((n, "ConnectedClusterBuildingController"))
+        return n
+
+    def tower(self, x, z, w, h, d, yaw=0):
+        return self.house(x, z, w, h, d, yaw, shards=28)
+
+    def block(self, x, z, cols, rows, storeys, yaw=0, cell=3.0):
+        """A mesh-root building: separate shard blocks under one root, held together by the connectivity."""
+        base = self.colour()
+        trim = self.rng.choice([c for c in FACADES if c != base])
+        children = []
+        for s in range(storeys):
+            for c in range(cols):
+                for r in range(rows):
+                    color = trim if s == storeys - 1 else base
+                    px = (c - (cols - 1) / 2) * cell
+                    pz = (r - (rows - 1) / 2) * cell
+                    children.append(node("Shard_%d_%d_%d" % (s, c, r), (px, s * cell + cell / 2, pz), components=[
+                        {"type": "BoxCollider", "size": [cell, cell, cell]},
+                        renderer("building", (cell, cell, cell), color),
+                    ]))
+        n = node(self.name("Block"), (x, 0, z), (0, yaw, 0), tag="Destructible", layer="Destructable", components=[
+            {"type": "Rigidbody", "mass": 600},
+            {"type": "WreckRigid", "objectType": "MeshRoot", "simulationType": "Sleeping"},
+            {"type": "BuildingAttributes"},
+            {"type": "MeshRootBuildingController"},
+        ], children=children)
+        self.buildings.append((n, "MeshRootBuildingController"))
+        return n
+
+    # ---- structures that tip over when the vehicle comes near ----
+
+    def falling_structure(self, kind, x, z, fall_yaw):
+        """A water tower or a chimney: a body that rocks until the vehicle ("Player") enters the trigger round
+        it, then tips over (towards fall_yaw) and breaks up late in the fall."""
+        name = self.name(kind)
+        path = "Buildings/" + name
+        if kind == "WaterTower":
+            body_components = [
+                {"type": "Rigidbody", "mass": 300},
+                {"type": "BoxCollider", "size": [3.4, 3.0, 3.4], "center": [0, 6.5, 0]},
+                renderer("cylinder", (3.6, 3.0, 3.6), "#E8594F", center=(0, 6.5, 0)),
+            ]
+            legs = [node("Legs", components=[{"type": "BoxCollider", "size": [2.6, 5, 2.6], "center": [0, 2.5, 0]}],
+                         children=[node("Leg_%d" % i, (lx, 0, lz), components=[renderer("cylinder", (0.3, 5, 0.3), METAL, center=(0, 2.5, 0))])
+                                   for i, (lx, lz) in enumerate([(-1.1, -1.1), (1.1, -1.1), (-1.1, 1.1), (1.1, 1.1)])]),
+                    node("Roof", (0, 8.3, 0), components=[renderer("cone", (3.9, 1.2, 3.9), "#F4F1E8")])]
+            top = 8.0
+        else:
+            body_components = [
+                {"type": "Rigidbody", "mass": 400},
+                {"type": "BoxCollider", "size": [1.8, 15, 1.8], "center": [0, 7.5, 0]},
+                renderer("cylinder", (1.8, 15, 1.8), "#C8553D", center=(0, 7.5, 0), texture="stripes"),
+            ]
+            legs = [node("Cap", (0, 15.2, 0), components=[renderer("cylinder", (2.2, 0.5, 2.2), "#F4F1E8")])]
+            top = 15.0
+        body_components += [
+            {"type": "WreckRigid", "objectType": "Mesh", "simulationType": "Sleeping"},
+            {"type": "BuildingAttributes"},
+            {"type": "ConnectedClusterBuildingController"},
+        ]
+        body = node("Body", components=body_components, tag="Destructible", layer="Destructable", children=legs + [
+            node("FallPose", (0, top, 0), (80, 0, 0)),
+            node("IdlePose", (0, 0, 0), (1.5, 0, 1.0)),
+        ])
+        trigger = node("Trigger", (0, 1, 0), components=[
+            {"type": "BoxCollider", "isTrigger": True, "size": [9, 3, 9]},
+            {"type": "TriggerObject"},
+        ])
+        rig = node("Rig", components=[{
+            "type": "DamageTrigger",
+            "m_rigidbody": {"ref": path + "/Body", "component": "Rigidbody"},
+            "m_wreckRigid": {"ref": path + "/Body", "component": "WreckRigid"},
+            "m_triggerObject": {"ref": path + "/Trigger", "component": "TriggerObject"},
+            "m_damagePoint": path + "/Body/FallPose",
+            "m_idleRef": path + "/Body/IdlePose",
+            "m_damageRadius": 5,
+            "m_fallDuration": 2,
+            "m_torqueCurve": [[0, 0, 0, 0], [1, 1, 2.4, 0]],
+        }])
+        n = node(name, (x, 0, z), (0, fall_yaw, 0), children=[body, trigger, rig])
+        self.structures.append(n)
+        self.buildings.append((None, name + "/Body"))
+
+    # ---- props: small things any damage breaks ----
+
+    def prop(self, stem, x, z, size, color, yaw=0, mesh="bevelbox", mass=40):
+        w, h, d = size
+        self.props.append(node(self.name(stem), (x, 0, z), (0, yaw, 0), tag="Destructible", layer="Destructable", components=[
+            {"type": "Rigidbody", "mass": mass},
+            {"type": "BoxCollider", "size": [w, h, d], "center": [0, h / 2, 0]},
+            renderer(mesh, (w, h, d), color, center=(0, h / 2, 0)),
+            {"type": "WreckRigid", "simulationType": "Sleeping", "fragmentCount": 6},
+            {"type": "BuildingAttributes", "_isProp": True},
+        ]))
+
+    def fence(self, x, z, length, along_z=True):
+        panels = int(length // 2)
+        for i in range(panels):
+            off = -length / 2 + 1 + i * 2
+            px, pz = (x, z + off) if along_z else (x + off, z)
+            self.prop("Fence", px, pz, (0.12, 1.0, 1.9) if along_z else (1.9, 1.0, 0.12), "#F4F1E8", mass=15)
+
+    def kiosk(self, x, z, yaw=0):
+        self.prop("Kiosk", x, z, (2.2, 2.6, 2.2), self.rng.choice(["#FF6F61", "#3FA7D6", "#FAC05E"]), yaw, mass=120)
+
+    def bench(self, x, z, yaw=0):
+        self.prop("Bench", x, z, (1.8, 0.6, 0.6), WOOD, yaw, mass=25)
+
+    def crate(self, x, z):
+        self.prop("Crate", x, z, (1.0, 1.0, 1.0), "#C98B4B", self.rng.uniform(0, 90), mesh="box", mass=20)
+
+    def stall(self, x, z, yaw=0):
+        self.prop("Stall", x, z, (2.6, 1.2, 1.6), self.rng.choice(["#FF8C69", "#7BC950", "#F9C74F", "#90BE6D"]), yaw, mass=60)
+        self.ground.append(node(self.name("Awning"), (x, 2.3, z), (0, yaw, 0), components=[
+            renderer("wedge", (2.8, 0.5, 1.8), self.rng.choice(["#FFFFFF", "#E63946", "#277DA1"]))]))
+
+    def tree(self, x, z):
+        s = self.rng.uniform(0.85, 1.2)
+        self.ground.append(node(self.name("Tree"), (x, 0, z), components=[renderer("cylinder", (0.35, 1.4 * s, 0.35), "#8A5A3C", center=(0, 0.7 * s, 0))],
+                                children=[node("Crown", (0, 2.5 * s, 0), components=[renderer("sphere", (2.2 * s, 2.5 * s, 2.2 * s), self.rng.choice(["#4FA356", "#5DB864", "#6CC070"]))])]))
+
+    def lamp(self, x, z):
+        self.ground.append(node(self.name("Lamp"), (x, 0, z), components=[renderer("cylinder", (0.16, 4.4, 0.16), "#6E7681", center=(0, 2.2, 0))],
+                                children=[node("Bulb", (0, 4.5, 0), components=[renderer("sphere", (0.45, 0.35, 0.45), "#FFF4C2", emission=0.9, shadows=False)])]))
+
+    # ---- coins ----
+
+    def coin(self, x, z):
+        name = self.name("Coin")
+        path = "Coins/" + name
+        self.coins.append(node(name, (x, 0, z), components=[
+            {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+            {"type": "SphereCollider", "isTrigger": True, "radius": 1.1, "center": [0, 1.2, 0]},
+            {"type": "Collectible", "_Type": "Coin", "_CollectibleGO": path + "/Model", "_ParticleSystem": {"ref": path + "/Burst", "component": "ParticleSystem"},
+             "_Clip": "Audio/Coin", "_CurveX": [[0, 0, 0, 0], [1, 1, 0, 0]], "_CurveY": [[0, 0, 2, 2], [1, 1, 0, 0]], "_CurveZ": [[0, 0], [1, 1]]},
+        ], children=[
+            node("Model", (0, 1.5, 0), components=[renderer("cylinder", (1.3, 0.28, 1.3), "#FFC83D", emission=0.25)],
+                 children=[node("Face", (0, 0.0, 0), components=[renderer("cylinder", (0.9, 0.32, 0.9), "#FFE08A", emission=0.35, shadows=False)])],
+                 rotation=(90, 0, 0)),
+            node("Burst", (0, 1.5, 0), components=[{"type": "ParticleSystem", "playOnAwake": False, "duration": 0.5,
+                                                   "bursts": [{"time": 0, "count": 24}], "startColor": "#FFD75E", "endColor": "#FFD75E00",
+                                                   "startSpeed": [3, 6], "startSize": [0.2, 0.4], "gravity": 0.6}]),
+        ]))
+
+    # ---- the template ----
+
+    def template(self):
+        children = [node("Ground", children=self.ground), node("Props", components=[{"type": "DebrisCleaner"}], children=self.props)]
+        buildings = [b for b, _ in self.buildings if b is not None]
+        children.append(node("Buildings", children=buildings + self.structures))
+        children.append(node("Coins", children=self.coins))
+        refs = []
+        for n, kind in self.buildings:
+            if n is None:
+                refs.append({"ref": "Buildings/" + kind, "component": "ConnectedClusterBuildingController"})
+            else:
+                refs.append({"ref": "Buildings/" + n["name"], "component": kind})
+        coins = [{"ref": "Coins/" + c["name"], "component": "Collectible"} for c in self.coins]
+        return {"name": "Environment_%d" % self.id,
+                "components": [{"type": "Environment", "_buildings": refs, "_coins": coins, "_TypeToLookFor": "Coin"}],
+                "children": children}
+
+
+# ---- plans ----
+
+def street(lv, length, spacing, sizes, start=14, both_sides=True, trees=True):
+    """A main street along +z with houses on its sides."""
+    lv.road(0, length / 2, 9, length + 10)
+    for side in (-1, 1):
+        lv.pavement(side * 6.2, length / 2, 3.4, length + 10)
+    z = start
+    while z < length:
+        for side in ((-1, 1) if both_sides else (1,)):
+            w = lv.rng.uniform(*sizes[0]); h = lv.rng.choice(sizes[1]); d = lv.rng.uniform(*sizes[2])
+            lv.house(side * (8.5 + w / 2), z, w, h, d)
+        if trees:
+            lv.tree(-6.4, z + spacing / 2)
+            lv.lamp(6.4, z + spacing / 2)
+        z += spacing
+
+
+def level_plan(lv):
+    i = lv.id
+    r = lv.rng
+    # Early levels: a short lane with a few small houses straight ahead and beside the road.
+    if i <= 3:
+        lv.road(0, 20, 8, 46)
+        for side in (-1, 1):
+            lv.pavement(side * 5.5, 20, 3, 46)
+            for k in range(4):
+                lv.lamp(side * 5.2, 6 + k * 11)
+        lv.square(0, 44, 24, 8, "#E9DCC3")
+        for n in range(2 + i):
+            side = -1 if n % 2 else 1
+            lv.house(side * (7 + n % 3), 14 + n * 7, 6, 6 + 3 * (n % 2), 6)
+        lv.house(0, 32 + 2 * i, 7, 6, 6)
+        for k in range(5):
+            lv.tree(-16 + k * 8, 50)
+            lv.tree(-15, 6 + k * 9)
+        if i >= 2:
+            lv.fence(-4.8, 10, 8)
+        if i == 3:
+            lv.coin(0, 12)
+            lv.coin(0, 20)
+        return
+    if i in (4, 9, 14):
+        # A square: a paved plaza with a kiosk, benches and buildings round it.
+        lv.road(0, 8, 9, 20)
+        lv.square(0, 30, 30, 26)
+        lv.kiosk(-4, 28)
+        lv.kiosk(5, 33, 30)
+        for b in range(4):
+            lv.bench(-9 + b * 6, 20)
+        n = 3 + i // 4
+        for k in range(n):
+            angle = math.pi * (k + 0.5) / n
+            x = -math.cos(angle) * 19
+            z = 30 + math.sin(angle) * 15
+            if k % 3 == 1 and i >= 9:
+                lv.block(x, z, 2, 2, 2 + i // 7, yaw=math.degrees(-angle) + 90)
+            else:
+                lv.house(x, z, r.uniform(6, 8), r.choice([6, 9, 12]), r.uniform(6, 8), yaw=math.degrees(-angle) + 90)
+        if i >= 9:
+            lv.falling_structure("Chimney", 9, 40, 200)
+        for c in range(i // 3):
+            lv.coin(-6 + c * 4, 24 + (c % 2) * 6)
+        return
+    if i in (5, 10, 15, 20):
+        # A market street: stalls and crates along a lane, low blocks behind, towers at the end.
+        length = 40 + i * 2
+        lv.road(0, length / 2, 7, length + 10)
+        for k in range(3 + i // 3):
+            z = 10 + k * (length - 10) / (3 + i // 3)
+            lv.stall(-4.6, z, 90)
+            lv.stall(4.6, z + 2, -90)
+            lv.crate(-5.6, z + 1.5)
+        for k in range(2 + i // 5):
+            z = 14 + k * 12
+            lv.block(-10.5, z, 2, 2, 2 + (k % 2))
+            lv.house(11, z, r.uniform(5, 6.5), r.choice([6, 9, 12]), r.uniform(6, 8))
+        for k in range(1 + i // 10):
+            lv.tower(-6 + k * 12, length + 4, 7, 18 + 3 * k, 7)
+        if i >= 10:
+            lv.falling_structure("WaterTower", 0, length - 6, 0)
+        for c in range(2 + i // 5):
+            lv.coin(0, 12 + c * 9)
+        return
+    if i in (6, 11, 16):
+        # A riverside: a quay with houses along a river, a little bridge, trees.
+        length = 50 + i * 2
+        lv.river(16, length / 2, 10, length + 20)
+        lv.road(0, length / 2, 9, length + 10)
+        lv.pavement(6.5, length / 2, 4, length + 10)
+        lv.fence(8.8, length / 2, length - 8)
+        z = 12
+        while z < length:
+            lv.house(-10, z, r.uniform(6, 8), r.choice([9, 12, 15]), r.uniform(6, 8))
+            if i >= 11 and int(z) % 3 == 0:
+                lv.block(-20, z + 3, 2, 2, 2)
+            lv.tree(5.8, z + 4)
+            z += 10
+        lv.ground.append(node(lv.name("Bridge"), (16, 0.5, length / 2), components=[renderer("bevelbox", (12, 0.6, 5), "#C9B896")]))
+        if i >= 11:
+            lv.falling_structure("WaterTower", -4, length + 2, 180)
+        for c in range(i // 4):
+            lv.coin(-2 + (c % 2) * 4, 16 + c * 8)
+        return
+    if i in (7, 12, 17):
+        # Towers: tall buildings round a crossing, low blocks between them.
+        lv.road(0, 30, 9, 70)
+        lv.road(0, 30, 9, 60, along_z=False)
+        for k, (x, z) in enumerate([(-12, 16), (12, 18), (-12, 44), (12, 44), (0, 60)][: 3 + i // 6]):
+            lv.tower(x, z, 8, 18 + 3 * (k % 3) + i // 2, 8)
+        for k in range(1 + i // 6):
+            lv.block(-26 + k * 14, 30 + (k % 2) * 12 - 6, 2, 2, 2 + k % 2)
+        for k in range(2):
+            lv.kiosk(-5.5, 8 + k * 40)
+            lv.bench(5.5, 12 + k * 30, 90)
+        if i >= 12:
+            lv.falling_structure("Chimney", 22, 52, 250)
+        for c in range(i // 4):
+            lv.coin((-1) ** c * 2, 10 + c * 7)
+        return
+    # Streets: houses on both sides, a block here and there, props on the pavements.
+    length = 40 + i * 3
+    street(lv, length, 10, ((6, 8), [6, 9, 12, 12 + i // 2], (6, 8)))
+    for k in range(i // 4):
+        lv.block(-22, 14 + k * 14, 2, 3, 2 + k % 2)
+        lv.block(22, 20 + k * 14, 2, 2, 3)
+    for k in range(3):
+        lv.bench(-6.5, 18 + k * 12, 90)
+        lv.crate(6.5, 16 + k * 13)
+    if i >= 8:
+        lv.falling_structure("WaterTower", -4, length + 6, 180)
+    if i >= 13:
+        lv.falling_structure("Chimney", 12, length + 10, 230)
+    for c in range(i // 4):
+        lv.coin((-1) ** c * 2, 12 + c * 8)
+
+
+def write_levels(check=False):
+    os.makedirs(OUT, exist_ok=True)
+    differs = []
+    for level_id in range(1, LEVEL_COUNT + 1):
+        lv = Level(level_id)
+        level_plan(lv)
+        text = json.dumps(lv.template(), separators=(",", ":")) + "\n"
+        path = os.path.join(OUT, "%d.json" % level_id)
+        if check:
+            old = open(path).read() if os.path.exists(path) else ""
+            if old != text:
+                differs.append(path)
+        else:
+            with open(path, "w") as f:
+                f.write(text)
+        print("level %2d: %2d buildings, %2d props, %d coins" % (level_id, len(lv.buildings), len(lv.props), len(lv.coins)))
+    if differs:
+        print("not as generated: " + ", ".join(differs), file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(write_levels("--check" in sys.argv))

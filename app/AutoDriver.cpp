@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "frame/Events/EventManager.h"
+#include "screens/GameplayView.h"
 #include "vehicle/VehicleController.h"
 
 namespace crushwell {
@@ -45,7 +46,16 @@ std::optional<engine::Vector3> AutoDriver::NearestStanding(const engine::World& 
     return nearest;
 }
 
+bool AutoDriver::InPlay() {
+    const GameplayView* display = GameplayView::View();
+    return display && display->gameObject().activeInHierarchy();
+}
+
 void AutoDriver::Step(engine::World& world) {
+    if (!InPlay()) {
+        Release();
+        return;
+    }
     engine::Transform* vehicle = Keel::Events::EventManager::DoFireGetVehicleInfoEvent().VehicleTransform.get();
     const VehicleController* controller = vehicle ? vehicle->GetComponent<VehicleController>() : nullptr;
     if (!controller) {
@@ -103,6 +113,24 @@ void AutoDriver::Release() {
     holding_ = false;
     mode_ = Mode::Seek;
     stuckFor_ = 0;
+}
+
+namespace {
+
+class DrivingPolicy final : public AutoPlayer::PlayPolicy {
+public:
+    explicit DrivingPolicy(engine::World& world) : world_(world) {}
+    void Play(float) override { driver_.Step(world_); }
+
+private:
+    engine::World& world_;
+    AutoDriver driver_;
+};
+
+}  // namespace
+
+std::unique_ptr<AutoPlayer::PlayPolicy> AutoDriver::MakePlayPolicy(engine::World& world) {
+    return std::make_unique<DrivingPolicy>(world);
 }
 
 }  // namespace crushwell

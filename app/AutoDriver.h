@@ -1,6 +1,8 @@
 #pragma once
+#include <memory>
 #include <optional>
 
+#include "app/AutoPlayer.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -11,7 +13,8 @@ namespace crushwell {
 
 // The autoplay bot's hands on the vehicle: it steers towards the nearest building that still stands, pushes
 // through it, and when the machine is stuck it backs off turning and tries again. It moves the stick through
-// the scripted input, as a player's thumb would.
+// the scripted input, as a player's thumb would. It drives only while the gameplay display is up (a level in
+// play) and lets go of the stick otherwise.
 class AutoDriver {
 public:
     enum class Mode { Seek, BackOff };
@@ -29,7 +32,11 @@ public:
     static constexpr float kStuckSeconds = 1.3f;
     static constexpr float kBackOffSeconds = 0.9f;
 
+    // The play policy of the autoplay player: the driver's hands during play.
+    static std::unique_ptr<AutoPlayer::PlayPolicy> MakePlayPolicy(engine::World& world);
+
 private:
+    static bool InPlay();
     std::optional<engine::Vector3> NearestStanding(const engine::World& world, engine::Vector3 from) const;
     void Seek(engine::Vector3 position, engine::Vector3 forward, float speed, float dt);
     void BackOff(float dt);

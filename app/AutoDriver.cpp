@@ -8,6 +8,7 @@
 #include "engine/fracture/WreckRigid.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "frame/Configurations/GameConfig.h"
 #include "frame/Events/EventManager.h"
 #include "screens/GameplayView.h"
 #include "vehicle/VehicleController.h"
@@ -33,6 +34,13 @@ std::optional<engine::Vector3> PushPoint(const engine::WreckRigid& body, engine:
         if (!nearest || FlatDistance(at, from) < FlatDistance(*nearest, from)) nearest = at;
     }
     return nearest;
+}
+
+// The radius of the circle the machine drives at full lock: it turns by speed x VehicleTurnSpeed degrees a
+// second, so the radius is the same at every speed.
+float TurnRadius(const VehicleController& vehicle) {
+    const float degreesPerMetre = vehicle.Tuning().VehicleTurnSpeed;
+    return degreesPerMetre > 0 ? 180.0f / (engine::Mathf::PI * degreesPerMetre) : 8.0f;
 }
 
 }  // namespace
@@ -72,14 +80,25 @@ void AutoDriver::Step(engine::World& world) {
         BackOff(dt);
         return;
     }
-    Seek(vehicle->position(), vehicle->forward(), controller->Speed(), dt);
+    if (mode_ == Mode::GoWide) {
+        GoWide(dt);
+        return;
+    }
+    Seek(vehicle->position(), vehicle->forward(), controller->Speed(), TurnRadius(*controller), dt);
 }
 
-void AutoDriver::Seek(engine::Vector3 position, engine::Vector3 forward, float speed, float dt) {
+void AutoDriver::Seek(engine::Vector3 position, engine::Vector3 forward, float speed, float turnRadius, float dt) {
     engine::Vector3 toTarget = *target_ - position;
     toTarget.y = 0;
     forward.y = 0;
     const float angle = engine::Vector3::SignedAngle(forward, toTarget, engine::Vector3::up());
+    if (std::abs(angle) > kWideAngle && toTarget.magnitude() < 2 * turnRadius && speed > 2.0f) {
+        mode_ = Mode::GoWide;
+        wideFor_ = 0;
+        wideSeconds_ = turnRadius / speed;
+        SetStick(0, 1);
+        return;
+    }
     // Full lock beyond 35 degrees; the machine turns only while it rolls, so it always drives.
     SetStick(engine::Mathf::Clamp(angle / 35.0f, -1.0f, 1.0f), 1.0f);
     stuckFor_ = speed < 0.8f ? stuckFor_ + dt : 0.0f;
@@ -96,6 +115,12 @@ void AutoDriver::BackOff(float dt) {
     SetStick(turnSign_, -1.0f);
     backOffFor_ += dt;
     if (backOffFor_ >= kBackOffSeconds) mode_ = Mode::Seek;
+}
+
+void AutoDriver::GoWide(float dt) {
+    SetStick(0, 1);
+    wideFor_ += dt;
+    if (wideFor_ >= wideSeconds_) mode_ = Mode::Seek;
 }
 
 void AutoDriver::SetStick(float horizontal, float vertical) {

@@ -8,8 +8,14 @@
 #include "demolition/CrushwellController.h"
 #include "demolition/CrushwellEventManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 #include "frame/Events/EventManager.h"
 #include "frame/Events/Handler.h"
+#include "screens/GameplayView.h"
 #include "support/GameRun.h"
 #include "support/LogCapture.h"
 
@@ -36,6 +42,8 @@ struct Level : engine::Object {
     }
 };
 
+engine::Transform* VehicleAt() { return EventManager::DoFireGetVehicleInfoEvent().VehicleTransform.get(); }
+
 std::vector<std::string> CameraStates(const testsupport::LogCapture& log) {
     const std::string prefix = "Camera Transition ----> ";
     std::vector<std::string> states;
@@ -59,6 +67,44 @@ TEST(AutoplayLevelTest, TheBotClearsTheFirstLevelAndTheDisplayPaysItsBricks) {
     ASSERT_NE(mode, nullptr);
     EXPECT_DOUBLE_EQ(CurrencyManager::GetCurrency(Currency::Brick) - *level.bricksAtStart, mode->dataModel().BricksToReward());
     EXPECT_EQ(CameraStates(log), (std::vector<std::string>{"Mainmenu", "Gameplay", "BuildingPlacement"}));
+}
+
+// In play the machine answers the keyboard and the display's on-screen stick alike.
+TEST(DrivingInPlayTest, ThePlayerDrivesWithTheKeysAndWithTheOnScreenStick) {
+    testsupport::GameRun run;
+    ASSERT_TRUE(run.Until([] { return VehicleAt() != nullptr; }));
+    run.Seconds(2);
+    ASSERT_TRUE(engine::UISystem::Of(run.world()).Tap("TAP TO PLAY"));
+    run.Frames(3);
+    engine::Transform* vehicle = VehicleAt();
+    ASSERT_NE(GameplayView::View(), nullptr);
+
+    const float start = vehicle->position().z;
+    engine::Input::scripted().PressKey(engine::KeyCode::UpArrow);
+    run.Seconds(1);
+    engine::Input::scripted().ReleaseKey(engine::KeyCode::UpArrow);
+    const float afterKeys = vehicle->position().z;
+    EXPECT_GT(afterKeys - start, 2.0f) << "the up key did not drive the machine forward";
+    run.Seconds(1.5);  // it rolls to a stop
+
+    engine::GameObject* stick = GameplayView::View()->transform().Find("Controls/Stick") != nullptr
+                                    ? &GameplayView::View()->transform().Find("Controls/Stick")->gameObject()
+                                    : nullptr;
+    ASSERT_NE(stick, nullptr);
+    auto* rect = stick->GetComponent<engine::RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    engine::UISystem::Of(run.world()).Layout();
+    const engine::Vector2 centre = engine::UISystem::ScreenRectOf(*rect).center();
+    const float rolled = vehicle->position().z;
+    engine::Input::scripted().PointerDown(centre);
+    run.Frames(1);
+    for (float up : {30.0f, 80.0f, 120.0f}) {  // the thumb pushes up
+        engine::Input::scripted().PointerMove({centre.x, centre.y + up});
+        run.Frames(1);
+    }
+    run.Seconds(1);
+    EXPECT_GT(vehicle->position().z - rolled, 2.0f) << "the on-screen stick did not drive the machine forward";
+    engine::Input::scripted().PointerUp({centre.x, centre.y + 120});
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ def camera_rig():
     shots = [
         # The hero shot of the menu: low, behind and to the side of the machine, the town it will knock down
         # beyond it (nothing stands behind the start in any level).
-        vcam("Menu", 46, transposer={"followOffset": [-8, 5.5, -13], "xDamping": 0.4, "yDamping": 0.4,
+        vcam("Mainmenu", 46, transposer={"followOffset": [-8, 5.5, -13], "xDamping": 0.4, "yDamping": 0.4,
                                      "zDamping": 0.4},
              aim={"trackedObjectOffset": [0, 1.5, 5]}),
         # Later levels: the machine higher in the frame, room below for the upgrade cards.
@@ -101,7 +101,7 @@ def camera_rig():
     ]
     instructions = [{"state": shot["name"], "camera": {"ref": f"Vantage/{shot['name']}", "component": "VirtualCamera"}}
                     for shot in shots]
-    instructions.insert(0, {"state": "None", "camera": {"ref": "Vantage/Menu", "component": "VirtualCamera"}})
+    instructions.insert(0, {"state": "None", "camera": {"ref": "Vantage/Mainmenu", "component": "VirtualCamera"}})
     return {"name": "Cameras", "children": [
         {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [-8, 5.5, -13]},
          "components": [{"type": "Camera", "fieldOfView": 56, "nearClipPlane": 0.5, "farClipPlane": 400},
@@ -111,10 +111,10 @@ def camera_rig():
             {"type": "Animator", "controller": "Animators/Camera"},
             {"type": "StateDrivenCamera", "animatedTarget": {"ref": "Vantage", "component": "Animator"},
              "defaultBlend": {"style": "EaseInOut", "time": 1.4},
-             "customBlends": [{"from": "Menu", "to": "Gameplay", "blend": {"style": "EaseInOut", "time": 1.1}},
+             "customBlends": [{"from": "Mainmenu", "to": "Gameplay", "blend": {"style": "EaseInOut", "time": 1.1}},
                               {"from": "UpgradeMenu", "to": "Gameplay", "blend": {"style": "EaseInOut", "time": 1.1}},
                               {"from": "Gameplay", "to": "BirdsEyeView", "blend": {"style": "EaseInOut", "time": 1.6}},
-                              {"from": "*", "to": "Menu", "blend": {"style": "Cut"}}],
+                              {"from": "*", "to": "Mainmenu", "blend": {"style": "Cut"}}],
              "instructions": instructions},
             {"type": "VantageStatesHandler", "m_StateDrivenCamera": {"ref": "Vantage", "component": "StateDrivenCamera"}},
             {"type": "VantageInputWrapper"}], "children": shots},

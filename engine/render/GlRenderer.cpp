@@ -867,7 +867,11 @@ void GlRenderer::Impl::DrawSprites(const Camera& camera, const Matrix4x4& viewPr
         Color color;
     };
     std::vector<Quad> alphaQuads, additiveQuads;
+    auto drawn = [&camera](const Component& component) {
+        return (camera.cullingMask & (1 << (component.gameObject().layer & 31))) != 0;
+    };
     ComponentList<ParticleSystem>::ForEach([&](ParticleSystem& system) {
+        if (!drawn(system)) return;
         const bool local = system.simulationSpace == SimulationSpace::Local;
         const Matrix4x4* toWorld = local ? &system.transform().localToWorldMatrix() : nullptr;
         auto& target = system.blend == ParticleBlend::Additive ? additiveQuads : alphaQuads;
@@ -889,6 +893,7 @@ void GlRenderer::Impl::DrawSprites(const Camera& camera, const Matrix4x4& viewPr
         }
     };
     ComponentList<LineRenderer>::ForEach([&](LineRenderer& line) {
+        if (!drawn(line)) return;
         std::vector<Vector3> points = line.WorldPositions();
         if (line.loop && points.size() > 2) points.push_back(points.front());
         std::vector<float> widths(points.size());
@@ -901,6 +906,7 @@ void GlRenderer::Impl::DrawSprites(const Camera& camera, const Matrix4x4& viewPr
         AddLine(points, widths, colors, line.alignment, eye);
     });
     ComponentList<TrailRenderer>::ForEach([&](TrailRenderer& trail) {
+        if (!drawn(trail)) return;
         std::vector<Vector3> points;
         std::vector<float> widths;
         std::vector<Color> colors;

@@ -70,11 +70,11 @@ def camera_rig():
         # beyond it (nothing stands behind the start in any level).
         vcam("Mainmenu", 46, transposer={"followOffset": [-8, 5.5, -13], "xDamping": 0.4, "yDamping": 0.4,
                                      "zDamping": 0.4},
-             aim={"trackedObjectOffset": [0, 1.5, 5]}),
+             aim={"trackedObjectOffset": [0, -1.2, 2]}),
         # Later levels: the machine higher in the frame, room below for the upgrade cards.
-        vcam("UpgradeMenu", 44, transposer={"followOffset": [6.5, 3.4, -8.5], "xDamping": 0.4, "yDamping": 0.4,
+        vcam("UpgradeMenu", 48, transposer={"followOffset": [8.5, 5.0, -12.5], "xDamping": 0.4, "yDamping": 0.4,
                                             "zDamping": 0.4},
-             aim={"trackedObjectOffset": [0, -0.6, 2.5]}),
+             aim={"trackedObjectOffset": [0, -1.6, 3]}),
         # The chase view: behind and above, looking well ahead, so the portrait frame shows what is coming.
         vcam("Gameplay", 55, transposer={"followOffset": [0, 14, -12.5], "xDamping": 0.45, "yDamping": 0.7,
                                          "zDamping": 0.45},
@@ -93,7 +93,7 @@ def camera_rig():
         # Low along the ground behind the machine.
         vcam("TrenchView", 60, transposer={"followOffset": [0, 2.4, -6.5], "xDamping": 0.3, "yDamping": 0.3,
                                            "zDamping": 0.3},
-             aim={"trackedObjectOffset": [0, 1.5, 5]}),
+             aim={"trackedObjectOffset": [0, -1.2, 2]}),
         # Straight down over the machine and what is around it.
         vcam("BirdsEyeView", 50, transposer={"bindingMode": "WorldSpace", "followOffset": [0, 42, -9],
                                              "xDamping": 0.8, "yDamping": 0.8, "zDamping": 0.8},

@@ -85,8 +85,8 @@ def camera_rig():
                     {"type": "ChaseLookAhead", "_lookPoint": "LookAhead", "_distance": 7.5,
                      "_damping": 0.35}],
              look_at="LookAhead"),
-        # Placing a building: high over the town's middle, looking down at the plots.
-        vcam("BuildingPlacement", 50, position=[0, 34, -24], rotation=[52, 0, 0]),
+        # Placing a building: high over the middle of the town, looking down at its streets and plots.
+        vcam("BuildingPlacement", 50, position=[0, 44, -6], rotation=[60, 0, 0]),
         vcam("PostBuildingPlacement", 46, position=[10, 22, -16], rotation=[42, -28, 0]),
         # The city: a wide, high view from a corner.
         vcam("CityView", 44, position=[-34, 46, -34], rotation=[42, 45, 0]),

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/AutoDriver.h"
 #include "app/AutoPlayer.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
@@ -113,7 +114,9 @@ bool GameSession::Open(int& exitCode, std::string& error) {
     engine::Random::InitState(options_.seed);
     world_ = std::make_unique<engine::World>();
     if (!AddEngineSubsystems(exitCode, error)) return false;
-    if (options_.autoplay) world_->AddSubsystem<AutoPlayer>(options_.seed);
+    if (options_.autoplay) {
+        world_->AddSubsystem<AutoPlayer>(options_.seed).SetPlayPolicy(AutoDriver::MakePlayPolicy(*world_));
+    }
 
     try {
         engine::LoadPhysicsSettings();

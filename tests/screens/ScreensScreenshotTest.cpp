@@ -20,7 +20,9 @@ using testsupport::ScreenshotImage;
 
 struct ScreenCase {
     const char* scene;
-    double seconds;  // game time before the shot: the screen has settled
+    // Game time before the shot: the screen has settled. A frame advances game time by a third of a second at
+    // most, so on a slow software display the settings, tapped at about 2.1 s, need a few seconds more to open.
+    double seconds;
     int width, height;
 };
 
@@ -114,8 +116,8 @@ std::string CaseName(const ::testing::TestParamInfo<ScreenCase>& info) {
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MainMenuShot,
-                         ::testing::Values(ScreenCase{"PreviewMainMenu", 3, 540, 960},
-                                           ScreenCase{"PreviewMainMenu", 3, 1080, 1920}),
+                         ::testing::Values(ScreenCase{"PreviewMainMenu", 5, 540, 960},
+                                           ScreenCase{"PreviewMainMenu", 5, 1080, 1920}),
                          CaseName);
 INSTANTIATE_TEST_SUITE_P(Sizes, LevelCompleteShot, ::testing::Values(ScreenCase{"PreviewLevelComplete", 6.5, 540, 960}),
                          CaseName);

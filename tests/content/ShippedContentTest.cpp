@@ -16,8 +16,29 @@
 
 using namespace Keel::Configurations;
 
+namespace {
+// The loaded assets belong to the resource cache, which the next test's change of root empties: leave no
+// pointer into it behind for later tests to read.
+struct ForgetConfigsAfterwards {
+    ~ForgetConfigsAfterwards() {
+        Configs::AppConfigs = nullptr;
+        Configs::GameConfigs = nullptr;
+        Configs::LevelConfigs = nullptr;
+        Configs::TestGameGameConfigs = nullptr;
+        Configs::TestGameViewConfigs = nullptr;
+        Configs::ViewConfigs = nullptr;
+        Configs::CrushwellGameConfigs = nullptr;
+        Configs::CrushwellViewConfigs = nullptr;
+        Configs::BuildingsDatabase = nullptr;
+        Configs::VehicleUpgradesDatabase = nullptr;
+        Configs::MassDatabase = nullptr;
+    }
+};
+}  // namespace
+
 // The content that ships with the game reads without errors.
 TEST(ShippedContentTest, EveryConfigurationAssetLoadsUnderItsFieldName) {
+    ForgetConfigsAfterwards forget;
     engine::Resources::SetRoot(CRUSHWELL_ASSET_DIR);
     ConfigsInjector::LoadConfigs();
     const engine::Asset* assets[] = {Configs::AppConfigs,           Configs::GameConfigs,

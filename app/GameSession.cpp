@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/AutoPlayer.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -85,11 +86,6 @@ bool GameSession::Open(int& exitCode, std::string& error) {
     }
     engine::Resources::SetRoot(assets);
 
-    if (options_.autoplay) {
-        exitCode = kExitUsage;
-        error = "--autoplay is not available yet";
-        return false;
-    }
     if (options_.screenshot && options_.headless) {
         exitCode = kExitUsage;
         error = "--screenshot needs a renderer: run without --headless";
@@ -117,6 +113,7 @@ bool GameSession::Open(int& exitCode, std::string& error) {
     engine::Random::InitState(options_.seed);
     world_ = std::make_unique<engine::World>();
     if (!AddEngineSubsystems(exitCode, error)) return false;
+    if (options_.autoplay) world_->AddSubsystem<AutoPlayer>(options_.seed);
 
     try {
         engine::LoadPhysicsSettings();

@@ -1,12 +1,51 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/NotCopied.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Transform.h"
 #include "frame/Enums.h"
 
-// The camera state machine, as the demolition mode sees it. The state-driven rig is still to come; the mode's
-// scene has none yet, so the mode skips it (its camera holds the menu view).
+namespace engine {
+class Animator;
+class StateDrivenCamera;
+}  // namespace engine
+
+// Turns requests for a camera state into the state-driven camera's animator triggers (named after the
+// states), and requests for a target into the cameras' follow and look-at targets. A repeated state is ignored.
 class VantageStatesHandler : public engine::Behaviour {
 public:
-    void RegisterEvents() {}
-    void LoadGaame() {}
-    void SetState(Enums::CameraState state) { (void)state; }
+    static inline VantageStatesHandler* Instance = nullptr;
+    static constexpr float m_maxStateDelay = 0.1f;
+
+    engine::Ref<engine::StateDrivenCamera> m_StateDrivenCamera;
+
+    void RegisterEvents();
+    void Initialize() { RegisterEvents(); }
+    // The menu shot of a level load, on the vehicle.
+    void LoadGaame();
+    void SetState(Enums::CameraState _Value);
+    void SetTarget(engine::Ref<engine::Transform> _Target);
+    void StartGame() { SetState(Enums::CameraState::Gameplay); }
+    void CompleteGame() { SetState(Enums::CameraState::Mainmenu); }
+
+    Enums::CameraState currentState() const { return m_CurrentState; }
+    Enums::CameraState lastState() const { return m_lastState; }
+    float stateDelay() const { return m_stateDelay; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    engine::Animator* FindAnimator();
+    engine::Routine RearmStateDelay();
+
+    Enums::CameraState m_CurrentState = Enums::CameraState::None;
+    engine::Ref<engine::Animator> m_Animator;
+    Enums::CameraState m_lastState = Enums::CameraState::None;
+    float m_stateDelay = 0.1f;
+    engine::RoutineHandle _rearm;
+    engine::NotCopied<bool> _registered;
 };

@@ -1,5 +1,9 @@
 #include "progression/VehicleUpgradesDatabase.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "data/DatabaseManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
@@ -23,6 +27,27 @@ float VehicleUpgradesDatabase::UpgradeData::Reward() const {
 }
 void VehicleUpgradesDatabase::UpgradeData::SetReward(float value) const {
     DatabaseManager::SetFloat(ToString(Type) + "_Reward", value);
+}
+
+namespace {
+// The factorial growth of prices leaves the 32-bit range within about a dozen purchases.
+int SaturatingProduct(std::int64_t a, std::int64_t b) {
+    const std::int64_t product = a * b;
+    return static_cast<int>(std::clamp<std::int64_t>(product, std::numeric_limits<int>::min(),
+                                                      std::numeric_limits<int>::max()));
+}
+}  // namespace
+
+void VehicleUpgradesDatabase::UpgradeData::Upgrade() const {
+    const int level = Level();
+    const int price = Price();
+    const float reward = Reward();
+    const std::int64_t next = static_cast<std::int64_t>(level) + 1;
+    SetLevel(static_cast<int>(std::min<std::int64_t>(next, std::numeric_limits<int>::max())));
+    SetPrice(SaturatingProduct(next, price));
+    const float grown = reward * static_cast<float>(next);
+    const float largest = std::numeric_limits<float>::max();
+    SetReward(std::clamp(grown, -largest, largest));
 }
 
 const VehicleUpgradesDatabase::UpgradeData* VehicleUpgradesDatabase::GetUpgradeData(Enums::UpgradeType _Type) const {

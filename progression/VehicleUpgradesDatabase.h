@@ -20,6 +20,10 @@ public:
         void SetPrice(int value) const;
         float Reward() const;
         void SetReward(float value) const;
+
+        // After a purchase: the level goes up by one, the price and the reward are multiplied by the new
+        // level. The price stops at the largest value it can hold rather than wrapping round.
+        void Upgrade() const;
     };
 
     VehicleUpgradesDatabase();

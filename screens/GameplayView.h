@@ -1,24 +1,81 @@
 #pragma once
 #include <any>
 
-#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/NotCopied.h"
 #include "engine/core/Object.h"
+#include "engine/tween/TweenHandle.h"
+#include "screens/GameplayViewRefs.h"
+#include "screens/ProgressBar.h"
+#include "ui/BaseUIViewController.h"
+#include "vehicle/VehicleControls.h"
 
 namespace engine {
 class Camera;
-}
+class WreckRigid;
+}  // namespace engine
 
-// The gameplay display over a level: what the demolition mode and the coins ask of it. The display itself (its
-// bar, brick payments, buttons) is still to come; until then the mode's scene has none and every caller skips it.
-class GameplayView : public engine::Behaviour {
+// The display over a level in play: level number, progress bar, currencies, the vehicle controls, a home
+// button and, from 80 % on, a complete button. It pays the level's bricks as the buildings fall: each
+// demolition pays the share of the reward that the progress gained since the last payment stands for, and the
+// rest is paid when the level is finished, so that a level pays exactly its reward.
+class GameplayView : public Keel::UIView::BaseUIViewController<GameplayViewRefs> {
 public:
-    // The camera that draws the display (set by the mode when it starts).
+    static constexpr float kCompleteButtonProgress = 0.8f;
+
+    // The model is the int number of bricks the level pays.
+    void Show(const std::any& model) override;
+    void Hide() override;
+
+    void OnLevelProgressUpdate(float progress);
+    void OnDemolition(engine::WreckRigid& wreckRigid);
+    void OnAllBuildingsDestroyed();
+    engine::Vector3 GetBrickViewPosition() const;
+    void HomeButtonClicked();
+    void CompleteButtonClicked();
+
+    // Set by the mode when it initialises.
     engine::Ref<engine::Camera> _uiCamera;
 
-    void Show(const std::any& model) { (void)model; }
-    void Hide() {}
-    // The display's camera, or none while there is no display.
-    static engine::Camera* GetUICamera() { return _View ? _View->_uiCamera.get() : nullptr; }
+    static GameplayView* View() { return _View; }
+    static engine::Camera* GetUICamera();
+    static engine::RectTransform* GetBricksContainer();
+    // A world position on the display's canvas (from its centre, in reference units).
+    static engine::Vector3 GetBrickViewPosition(engine::Vector3 _TargetPos);
 
-    static inline engine::Ref<GameplayView> _View;
+    bool completeButtonShown() const { return _completeBtnShown; }
+    float levelProgress() const { return _levelProgress; }
+    int bricksGiven() const { return _bricksGiven; }
+    int totalBricksToGive() const { return _totalBricksToGive; }
+    const ProgressBar& progressBar() const { return *_levelProgressBar; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void Initialize() override;
+    void InitializeButtons() override;
+    void InitializeTexts() override {}
+    void RegisterEvents() override;
+    void UnregisterEvents() override;
+
+private:
+    void GiveCurrency(int amount);
+    void SlideInHomeButton();
+    void SlideInCompleteButton();
+
+    static inline GameplayView* _View = nullptr;
+
+    engine::NotCopied<ProgressBar> _levelProgressBar;
+    engine::NotCopied<VehicleControls> _vehicleControls;
+    engine::Vector3 _homeButtonOriginalPosition;
+    bool _completeBtnShown = false;
+    float _levelProgress = 0;
+    float _previousProgress = 0;
+    int _totalBricksToGive = 0;
+    int _bricksGiven = 0;
+    engine::NotCopied<engine::SequenceHandle> _completeBtnSeq;
+    engine::NotCopied<engine::TweenHandle> _homeBtnTween;
+    engine::NotCopied<bool> _registered;
+    engine::NotCopied<engine::Event<engine::WreckRigid&>::Id> _demolitionHandler;
 };

@@ -2,7 +2,12 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/ActionRegistry.h"
+#include "frame/Configurations/Configs.h"
+#include "frame/Configurations/ViewConfig.h"
 #include "frame/Events/EventManager.h"
+#include "screens/LevelEnd/LevelCompleteViewModel.h"
 
 using Keel::Events::EventManager;
 
@@ -12,6 +17,15 @@ void TestGameController::LoadGame(const ILevelData& dataModel) {
 }
 
 void TestGameController::PostLoadGame() { SetShown(true); }
+
+void TestGameController::CompleteGame() {
+    using Keel::Configurations::Configs;
+    const float delay = Configs::ViewConfigs ? Configs::ViewConfigs->LevelEndScreenDelay : 4.0f;
+    const LevelCompleteViewModel model{};  // no bricks earned, no vehicle to unlock
+    engine::Tween::DelayedCall(delay, [model] {
+        EventManager::DoFireShowViewEvent(UIViewDataModel{Views::LevelComplete, model});
+    }).SetLink(*this);
+}
 
 void TestGameController::UnLoadGame() {
     BaseGameController<TestGameRefs>::UnLoadGame();
@@ -34,3 +48,4 @@ void TestGameController::PlayClicked() {
 
 REFLECT_COMPONENT(TestGameRefs, "TestGameRefs") { type.Field("PlayButton", &TestGameRefs::PlayButton); }
 REFLECT_COMPONENT(TestGameController, "TestGameController") {}
+REFLECT_ACTIONS(TestGameController, "TestGameController") { actions.Method("PlayClicked", &TestGameController::PlayClicked); }

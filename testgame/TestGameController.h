@@ -18,7 +18,9 @@ public:
     void LoadGame(const ILevelData& dataModel) override;
     void PostLoadGame() override;
     void StartGame() override {}
-    void CompleteGame() override {}
+    // Opens the level-complete screen after the end screen delay, as every mode does: its Next loads the next
+    // level. A test level earns nothing and brings no vehicle closer.
+    void CompleteGame() override;
     void FailGame() override {}
     void UnLoadGame() override;
     void PlayClicked();

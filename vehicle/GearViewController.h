@@ -1,10 +1,31 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "vehicle/GearState.h"
+#include "vehicle/IGearHandler.h"
 
-// The gear buttons, as the demolition mode sees them. The controls are still to come; the mode's scene has none
-// yet, so the mode skips them.
-class GearViewController : public engine::Behaviour {
+class GearInput;
+
+// Owns the gear and announces every change on the demolition hub; the lever shows the gear's picture.
+class GearViewController : public engine::Behaviour, public IGearHandler {
 public:
-    void Initialize() {}
-    void LoadGame() {}
+    engine::Ref<engine::GameObject> _handleDriveObj;
+    engine::Ref<engine::GameObject> _handleNeutralObj;
+    engine::Ref<engine::GameObject> _handleReverseObj;
+    engine::Ref<GearInput> _gearInput;
+
+    void Initialize();
+    // Every level starts in drive.
+    void LoadGame();
+    void Reset() { LoadGame(); }
+    // A request for the gear already in place changes nothing.
+    void ShiftGear(GearState gearState) override;
+    GearState GetCurrentGear() const override { return _currentState; }
+
+private:
+    void OnGearChange();
+    void UpdateHandleView();
+
+    GearState _currentState = GearState::Drive;
 };

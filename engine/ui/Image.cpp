@@ -74,8 +74,10 @@ void AddRounded(UiDrawContext& context, const Rect& rect, int radiusPx, Color co
     const AtlasRegion region = context.atlas.Get(AtlasKey(AtlasKind::RoundedRect, static_cast<std::uint32_t>(radiusPx)),
                                                  [radiusPx] { return ShapePainter::RoundedRect(radiusPx); });
     if (!region.valid()) return;
-    const float local = static_cast<float>(radiusPx) / context.space.pixelsPerUnit;
-    const float texels = static_cast<float>(radiusPx);
+    // A square-cornered shape still keeps a one-pixel edge: stretching the painted image's outer texels over the
+    // whole rectangle would blend them with the atlas's empty surround into a blurred border.
+    const float texels = static_cast<float>(std::max(radiusPx, 1));
+    const float local = texels / context.space.pixelsPerUnit;
     context.mesh.AddSliced(context.space, rect, FromRegion(region, context.atlas), {local, local, local, local},
                            {texels, texels, texels, texels}, color, clip);
 }

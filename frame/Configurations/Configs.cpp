@@ -95,6 +95,8 @@ REFLECT_ASSET(ViewConfig, "ViewConfig") {
         .Field("BrickObject", &ViewConfig::BrickObject)
         .Field("TransitionViewTweenTime", &ViewConfig::TransitionViewTweenTime)
         .Field("TransitionViewStayTime", &ViewConfig::TransitionViewStayTime)
+        .Field("TransitionViewInEase", &ViewConfig::TransitionViewInEase)
+        .Field("TransitionViewOutEase", &ViewConfig::TransitionViewOutEase)
         .Field("VehicleProgressSilhouetteTweenTime", &ViewConfig::VehicleProgressSilhouetteTweenTime);
 }
 

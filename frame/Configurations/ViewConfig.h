@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/anim/AnimationCurve.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -19,6 +20,9 @@ public:
     engine::Ref<engine::Transform> BrickObject;
     float TransitionViewTweenTime = 0.4f;
     float TransitionViewStayTime = 2;
+    // How the shutter's halves close and open (a curve without keys runs linearly).
+    engine::AnimationCurve TransitionViewInEase;
+    engine::AnimationCurve TransitionViewOutEase;
     float VehicleProgressSilhouetteTweenTime = 0.2f;
 };
 

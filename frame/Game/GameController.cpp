@@ -15,6 +15,8 @@
 #include "frame/LogSystem.h"
 #include "frame/Utilities/Utility.h"
 #include "frame/World/WorldController.h"
+#include "services/HapticController.h"
+#include "services/SoundController.h"
 #include "ui/UIViewController.h"
 
 namespace Keel::Game {
@@ -28,6 +30,9 @@ float LevelEndScreenDelay() { return Configs::ViewConfigs ? Configs::ViewConfigs
 float TransitionViewTweenTime() { return Configs::ViewConfigs ? Configs::ViewConfigs->TransitionViewTweenTime : 0.4f; }
 }  // namespace
 
+GameController::GameController(const GameController& other) = default;
+GameController::~GameController() = default;
+
 void GameController::LogState(const char* state) const { Keel::Log::LogSystem::Log(engine::LogType::Log, state); }
 
 void GameController::Initialize() {
@@ -36,6 +41,10 @@ void GameController::Initialize() {
     *_levelController = std::make_unique<LevelController>();
     if (UIViewController) UIViewController->Show(std::any());
     if (WorldController) WorldController->Initialize();
+    // The services in their start-up order (the analytics, advert and vehicle unlock controllers come first
+    // once they exist).
+    *_hapticController = std::make_unique<HapticController>();
+    *_soundController = std::make_unique<SoundController>();
     DataLoader::MetaLoader::LoadData();
     StartupContentCheck::Verify((*_levelController)->data());
     if (DevSettings::Enabled && DevSettings::StartLevel) {
@@ -82,6 +91,8 @@ void GameController::RemoveEvents() {
 
 void GameController::OnDestroy() {
     RemoveEvents();
+    _soundController->reset();
+    _hapticController->reset();
     _levelController->reset();
 }
 

@@ -16,6 +16,8 @@ class CameraController;
 namespace Keel::UIView {
 class UIViewController;
 }
+class HapticController;
+class SoundController;
 
 namespace Keel::Game {
 
@@ -24,6 +26,10 @@ namespace Keel::Game {
 // how a level is played.
 class GameController : public engine::Behaviour, public IGameBaseState {
 public:
+    GameController() = default;
+    GameController(const GameController& other);
+    ~GameController() override;
+
     // Set by the reference injector.
     engine::Ref<Gameplay::GamePlayController> GamePlayController;
     engine::Ref<Gameplay::WorldController> WorldController;
@@ -50,6 +56,8 @@ public:
     void OnExitCityBuilder();
 
     LevelController* levelController() const { return _levelController->get(); }
+    HapticController* hapticController() const { return _hapticController->get(); }
+    SoundController* soundController() const { return _soundController->get(); }
 
 protected:
     void OnDestroy() override;
@@ -59,6 +67,8 @@ private:
     void RemoveEvents();
     void LogState(const char* state) const;
     engine::NotCopied<std::unique_ptr<LevelController>> _levelController;
+    engine::NotCopied<std::unique_ptr<HapticController>> _hapticController;
+    engine::NotCopied<std::unique_ptr<SoundController>> _soundController;
     bool _isLevelFail = false;
     bool _eventsRegistered = false;
 };

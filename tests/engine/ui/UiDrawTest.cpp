@@ -102,6 +102,41 @@ TEST_F(UiDrawTest, CanvasGroupAlphaFadesEverythingBelowIt) {
     EXPECT_TRUE(ui().BuildMesh().vertices().empty());
 }
 
+TEST_F(UiDrawTest, PlainRectanglesAreSolidUpToTheirEdges) {
+    // A square-cornered panel: away from its edge pixels it samples only its painted texels, never the atlas's
+    // empty surround (which would fade it towards the edges).
+    Single(R"({ "type": "Image", "sprite": "None", "color": "#FF0000" })", 600);
+    Frames(1);
+    const auto& vertices = ui().BuildMesh().vertices();
+    ASSERT_FALSE(vertices.empty());
+    float xMin = 1e9f, xMax = -1e9f, uMin = 1e9f, uMax = -1e9f;
+    for (const auto& v : vertices) {
+        xMin = std::min(xMin, v.position.x);
+        xMax = std::max(xMax, v.position.x);
+        uMin = std::min(uMin, v.uv.x);
+        uMax = std::max(uMax, v.uv.x);
+    }
+    // What the panel samples along its middle row, one pixel apart, away from its outermost pixels.
+    const float halfTexel = 0.5f / static_cast<float>(UiAtlas::kPageSize);
+    const float y = (vertices.front().position.y + vertices.back().position.y) * 0.5f;
+    for (float x = xMin + 1.5f; x <= xMax - 1.5f; x += 1) {
+        for (std::size_t i = 0; i + 2 < vertices.size(); i += 3) {
+            const auto &a = vertices[i], &b = vertices[i + 1], &c = vertices[i + 2];
+            const float d = (b.position.y - c.position.y) * (a.position.x - c.position.x) +
+                            (c.position.x - b.position.x) * (a.position.y - c.position.y);
+            if (std::fabs(d) < 1e-6f) continue;
+            const float wa = ((b.position.y - c.position.y) * (x - c.position.x) + (c.position.x - b.position.x) * (y - c.position.y)) / d;
+            const float wb = ((c.position.y - a.position.y) * (x - c.position.x) + (a.position.x - c.position.x) * (y - c.position.y)) / d;
+            const float wc = 1 - wa - wb;
+            if (wa < 0 || wb < 0 || wc < 0) continue;
+            const float u = wa * a.uv.x + wb * b.uv.x + wc * c.uv.x;
+            EXPECT_GE(u, uMin + halfTexel - 1e-6f) << "at x " << x;
+            EXPECT_LE(u, uMax - halfTexel + 1e-6f) << "at x " << x;
+            break;
+        }
+    }
+}
+
 TEST_F(UiDrawTest, AScreenOfShapesIconsAndTextIsOneBatch) {
     if (!Font::Default()) GTEST_SKIP() << "no DejaVu Sans Bold on this machine";
     Build(R"({ "name": "S", "components": [ { "type": "Canvas" } ], "children": [

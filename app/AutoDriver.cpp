@@ -1,0 +1,108 @@
+#include "app/AutoDriver.h"
+
+#include <cmath>
+
+#include "engine/core/Clock.h"
+#include "engine/core/World.h"
+#include "engine/fracture/WreckConnectivity.h"
+#include "engine/fracture/WreckRigid.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "frame/Events/EventManager.h"
+#include "vehicle/VehicleController.h"
+
+namespace crushwell {
+namespace {
+
+float FlatDistance(engine::Vector3 a, engine::Vector3 b) {
+    const float dx = a.x - b.x, dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+// Where to push a building: its base while whole, else the nearest of its shards that still stand.
+std::optional<engine::Vector3> PushPoint(const engine::WreckRigid& body, engine::Vector3 from) {
+    if (body.demolished() && !body.connectivity()) return std::nullopt;
+    if (body.integrity() <= 0) return std::nullopt;
+    const engine::WreckConnectivity* links = body.connectivity();
+    if (!links || !links->broken()) return body.transform().position();
+    std::optional<engine::Vector3> nearest;
+    for (int shard = 0; shard < links->shardCount(); ++shard) {
+        if (!links->graph().shard(shard).standing) continue;
+        const engine::Vector3 at = links->ShardPosition(shard);
+        if (!nearest || FlatDistance(at, from) < FlatDistance(*nearest, from)) nearest = at;
+    }
+    return nearest;
+}
+
+}  // namespace
+
+std::optional<engine::Vector3> AutoDriver::NearestStanding(const engine::World& world, engine::Vector3 from) const {
+    std::optional<engine::Vector3> nearest;
+    for (const engine::WreckRigid* body : world.FindObjectsOfType<engine::WreckRigid>()) {
+        std::optional<engine::Vector3> at = PushPoint(*body, from);
+        if (at && (!nearest || FlatDistance(*at, from) < FlatDistance(*nearest, from))) nearest = at;
+    }
+    return nearest;
+}
+
+void AutoDriver::Step(engine::World& world) {
+    engine::Transform* vehicle = Keel::Events::EventManager::DoFireGetVehicleInfoEvent().VehicleTransform.get();
+    const VehicleController* controller = vehicle ? vehicle->GetComponent<VehicleController>() : nullptr;
+    if (!controller) {
+        Release();
+        return;
+    }
+    const float dt = engine::Time::deltaTime();
+    target_ = NearestStanding(world, vehicle->position());
+    if (!target_) {
+        Release();
+        return;
+    }
+    if (mode_ == Mode::BackOff) {
+        BackOff(dt);
+        return;
+    }
+    Seek(vehicle->position(), vehicle->forward(), controller->Speed(), dt);
+}
+
+void AutoDriver::Seek(engine::Vector3 position, engine::Vector3 forward, float speed, float dt) {
+    engine::Vector3 toTarget = *target_ - position;
+    toTarget.y = 0;
+    forward.y = 0;
+    const float angle = engine::Vector3::SignedAngle(forward, toTarget, engine::Vector3::up());
+    // Full lock beyond 35 degrees; the machine turns only while it rolls, so it always drives.
+    SetStick(engine::Mathf::Clamp(angle / 35.0f, -1.0f, 1.0f), 1.0f);
+    stuckFor_ = speed < 0.8f ? stuckFor_ + dt : 0.0f;
+    if (stuckFor_ >= kStuckSeconds) {
+        // Back away turning from the side the target lies on, then come again at a new angle.
+        mode_ = Mode::BackOff;
+        backOffFor_ = 0;
+        stuckFor_ = 0;
+        turnSign_ = angle >= 0 ? -1.0f : 1.0f;
+    }
+}
+
+void AutoDriver::BackOff(float dt) {
+    SetStick(turnSign_, -1.0f);
+    backOffFor_ += dt;
+    if (backOffFor_ >= kBackOffSeconds) mode_ = Mode::Seek;
+}
+
+void AutoDriver::SetStick(float horizontal, float vertical) {
+    engine::ScriptedInput& input = engine::Input::scripted();
+    input.SetAxis("Horizontal", horizontal);
+    input.SetAxis("Vertical", vertical);
+    holding_ = true;
+}
+
+void AutoDriver::Release() {
+    if (!holding_) return;
+    engine::ScriptedInput& input = engine::Input::scripted();
+    input.ClearAxis("Horizontal");
+    input.ClearAxis("Vertical");
+    holding_ = false;
+    mode_ = Mode::Seek;
+    stuckFor_ = 0;
+}
+
+}  // namespace crushwell

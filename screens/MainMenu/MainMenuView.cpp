@@ -1,0 +1,194 @@
+#include "screens/MainMenu/MainMenuView.h"
+
+#include <string>
+
+#include "citybuilder/CityBuilder.h"
+#include "engine/core/Reflection.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "frame/Configurations/Configs.h"
+#include "frame/Configurations/TextConstants.h"
+#include "frame/Configurations/ViewConfig.h"
+#include "frame/Events/EventManager.h"
+#include "progression/VehicleUpdradeView.h"
+#include "screens/Animation/UIAnimation.h"
+#include "screens/Currency/BrickView.h"
+#include "services/Vibration.h"
+#include "services/pylon/Pylon.h"
+
+using engine::Ease;
+using engine::Tween;
+using Keel::Configurations::Configs;
+using Keel::Configurations::TextConstants;
+using Keel::Events::EventManager;
+
+namespace {
+constexpr float kSideOffset = 300;  // how far off its place each side element slides from
+float SlideDelay() { return Configs::ViewConfigs ? Configs::ViewConfigs->MainMenuSlideInDelay : 1.0f; }
+float SlideTime() { return Configs::ViewConfigs ? Configs::ViewConfigs->MainMenuSlideInTime : 1.0f; }
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+}  // namespace
+
+// A copy is a fresh menu: the fold-out belongs to the menu that made it.
+MainMenuView::MainMenuView(const MainMenuView& other)
+    : Keel::UIView::BaseUIViewController<MainMenuViewRefs>(other), AdTxt(other.AdTxt) {}
+
+void MainMenuView::Initialize() {
+    Keel::UIView::BaseUIViewController<MainMenuViewRefs>::Initialize();
+    instance = this;
+    MainMenuViewRefs* refs = _ViewRefs.get();
+    if (!refs) return;
+    if (refs->SettingsPanelContainer && refs->SettingsButton) {
+        auto* buttonRect = refs->SettingsButton->GetComponent<engine::RectTransform>();
+        if (buttonRect) _settingsView = std::make_unique<SettingsView>(*refs->SettingsPanelContainer, *buttonRect);
+    }
+    if (refs->VehicleUpdradeView) refs->VehicleUpdradeView->Initialize();
+}
+
+void MainMenuView::InitializeTexts() {
+    if (_ViewRefs && _ViewRefs->TapToStartText) _ViewRefs->TapToStartText->SetText(TextConstants::TapToStart);
+}
+
+void MainMenuView::InitializeButtons() {
+    MainMenuViewRefs* refs = _ViewRefs.get();
+    if (!refs) return;
+    auto bind = [this](const engine::Ref<engine::Button>& button, void (MainMenuView::*handler)()) {
+        if (button) button->onClick.AddListener([this, handler] { (this->*handler)(); });
+    };
+    bind(refs->StartButton, &MainMenuView::PlayClicked);
+    bind(refs->CityButton, &MainMenuView::CityButtonClicked);
+    bind(refs->SettingsButton, &MainMenuView::SettingsButtonClicked);
+    bind(refs->HapticButton, &MainMenuView::HapticButtonClicked);
+    bind(refs->SoundButton, &MainMenuView::SoundButtonClicked);
+}
+
+void MainMenuView::Show(const std::any& model) {
+    Keel::UIView::BaseUIViewController<MainMenuViewRefs>::Show(model);
+    instance = this;
+    UpdateCurrency();
+    if (_settingsView) _settingsView->Hide();
+    FadeInPrompt();
+    ShowLevel();
+    SlideInElements();
+    RefreshMarkers();
+    if (_ViewRefs && _ViewRefs->VehicleUpdradeView) _ViewRefs->VehicleUpdradeView->Show();
+    RefreshBanner();
+}
+
+void MainMenuView::UpdateCurrency() {
+    if (!_ViewRefs) return;
+    if (_ViewRefs->CashView) _ViewRefs->CashView->UpdateView();
+    if (_ViewRefs->BrickView) _ViewRefs->BrickView->UpdateView();
+}
+
+void MainMenuView::FadeInPrompt() {
+    if (!_ViewRefs || !_ViewRefs->TapToStartText) return;
+    engine::Label& prompt = *_ViewRefs->TapToStartText;
+    prompt.SetAlpha(0);
+    _tapToStartSeq->Kill();
+    engine::Label* text = &prompt;
+    *_tapToStartSeq = Tween::Sequence();
+    _tapToStartSeq->AppendInterval(SlideDelay())
+        .Append(Tween::To([text] { return text->alpha(); }, [text](float a) { text->SetAlpha(a); }, 1.0f, SlideTime())
+                    .SetTarget(prompt))
+        .SetTarget(prompt);
+}
+
+void MainMenuView::ShowLevel() {
+    if (!_ViewRefs || !_ViewRefs->LevelNumberText) return;
+    _ViewRefs->LevelNumberText->SetText("LEVEL " + std::to_string(EventManager::DoFireGetCurrentLevelEvent() + 1));
+}
+
+void MainMenuView::SlideInElements() {
+    MainMenuViewRefs* refs = _ViewRefs.get();
+    if (!refs) return;
+    auto slide = [](const engine::Ref<engine::RectTransform>& rect, engine::SequenceHandle& seq, float from) {
+        if (rect) UIAnimation::SlideInX(*rect, seq, from, SlideTime(), SlideDelay(), Ease::OutBack);
+    };
+    slide(refs->BrickTransform, *_brickSeq, -kSideOffset);
+    slide(refs->CashTransform, *_cashSeq, kSideOffset);
+    slide(refs->CityButtonTransform, *_cityButtonSeq, -kSideOffset);
+    slide(refs->SettingsTransform, *_settingsButtonSeq, kSideOffset);
+}
+
+void MainMenuView::SlideOutElements(std::function<void()> callback) {
+    MainMenuViewRefs* refs = _ViewRefs.get();
+    if (!refs) return;
+    auto slide = [](const engine::Ref<engine::RectTransform>& rect, engine::SequenceHandle& seq, float to,
+                    std::function<void()> done) {
+        if (rect) UIAnimation::SlideOutX(*rect, seq, to, SlideTime(), 0, Ease::InBack, std::move(done));
+    };
+    slide(refs->BrickTransform, *_brickSeq, -kSideOffset, {});
+    slide(refs->CashTransform, *_cashSeq, kSideOffset, {});
+    slide(refs->CityButtonTransform, *_cityButtonSeq, -kSideOffset, {});
+    slide(refs->SettingsTransform, *_settingsButtonSeq, kSideOffset, std::move(callback));
+}
+
+void MainMenuView::RefreshMarkers() {
+    if (!_ViewRefs) return;
+    SetActive(_ViewRefs->HapticOffStateObj, !EventManager::DoFireGetHapticStateEvent());
+    SetActive(_ViewRefs->SoundOffStateObj, !EventManager::DoFireGetSoundStateEvent());
+}
+
+void MainMenuView::RefreshBanner() {
+    auto* pylon = PylonSdk::Pylon::instance();
+    if (!pylon || !pylon->adsMngr) return;
+    pylon->adsMngr->HideBannerAd();
+    pylon->adsMngr->ShowBannerAd();
+}
+
+void MainMenuView::PlayClicked() {
+    Keel::Hatpics::Vibration::Vibrate(Keel::Hatpics::ImpactFeedback::Light);
+    EventManager::DoFireHideViewEvent();
+    EventManager::DoFireStartGameEvent();
+}
+
+void MainMenuView::CityButtonClicked() {
+    EventManager::DoFireHideViewEvent();
+    CityBuilder::DoBeginCityBuilder(CBModeInfo(Enums::CityBuilderState::CityView));
+    EventManager::DoFireShowCityBuilderEvent();
+}
+
+void MainMenuView::SettingsButtonClicked() {
+    if (_settingsView) _settingsView->Toggle();
+}
+
+void MainMenuView::HapticButtonClicked() {
+    EventManager::DoFireToggleHapticStateEvent();
+    RefreshMarkers();
+}
+
+void MainMenuView::SoundButtonClicked() {
+    EventManager::DoFireToggleSoundStateEvent();
+    RefreshMarkers();
+}
+
+REFLECT_COMPONENT(MainMenuViewRefs, "MainMenuViewRefs") {
+    using R = MainMenuViewRefs;
+    type.Field("StartButton", &R::StartButton)
+        .Field("CityButton", &R::CityButton)
+        .Field("SettingsButton", &R::SettingsButton)
+        .Field("HapticButton", &R::HapticButton)
+        .Field("SoundButton", &R::SoundButton)
+        .Field("BrickTransform", &R::BrickTransform)
+        .Field("CashTransform", &R::CashTransform)
+        .Field("SettingsTransform", &R::SettingsTransform)
+        .Field("CityButtonTransform", &R::CityButtonTransform)
+        .Field("SettingsPanelContainer", &R::SettingsPanelContainer)
+        .Field("TapToStartText", &R::TapToStartText)
+        .Field("LevelNumberText", &R::LevelNumberText)
+        .Field("HapticOffStateObj", &R::HapticOffStateObj)
+        .Field("SoundOffStateObj", &R::SoundOffStateObj)
+        .Field("VehicleUpdradeView", &R::VehicleUpdradeView)
+        .Field("CashView", &R::CashView)
+        .Field("BrickView", &R::BrickView)
+        .Field("topHudBanner", &R::topHudBanner);
+}
+REFLECT_COMPONENT(MainMenuView, "MainMenuView") {
+    type.Field("_ViewRefs", &MainMenuView::_ViewRefs).Field("AdTxt", &MainMenuView::AdTxt);
+}

@@ -1,0 +1,64 @@
+#include "screens/TransitionView.h"
+
+#include "engine/core/Reflection.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
+#include "frame/Configurations/Configs.h"
+#include "frame/Configurations/ViewConfig.h"
+
+using engine::RectTransform;
+using engine::Tween;
+using Keel::Configurations::Configs;
+
+namespace {
+constexpr float kOffScreen = 2000;  // anchored y of a half out of sight
+
+float TweenTime() { return Configs::ViewConfigs ? Configs::ViewConfigs->TransitionViewTweenTime : 0.4f; }
+float StayTime() { return Configs::ViewConfigs ? Configs::ViewConfigs->TransitionViewStayTime : 2.0f; }
+engine::AnimationCurve InEase() { return Configs::ViewConfigs ? Configs::ViewConfigs->TransitionViewInEase : engine::AnimationCurve(); }
+engine::AnimationCurve OutEase() { return Configs::ViewConfigs ? Configs::ViewConfigs->TransitionViewOutEase : engine::AnimationCurve(); }
+
+void SetY(RectTransform& rect, float y) {
+    engine::Vector2 position = rect.anchoredPosition();
+    position.y = y;
+    rect.SetAnchoredPosition(position);
+}
+
+engine::TweenHandle SlideY(RectTransform& rect, float y, const engine::AnimationCurve& ease) {
+    return Tween::ToAxis(rect, &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition, 1, y, TweenTime())
+        .SetEase(ease);
+}
+}  // namespace
+
+void TransitionView::Initialize() {
+    if (_upperPart) _upperPartOriginalPosition = _upperPart->anchoredPosition3D();
+    if (_lowerPart) _lowerPartOriginalPosition = _lowerPart->anchoredPosition3D();
+}
+
+void TransitionView::Show(Callback onClose, Callback onComplete) { Animate(std::move(onClose), std::move(onComplete)); }
+
+void TransitionView::Animate(Callback onClose, Callback onComplete) {
+    _sequence->Kill();
+    if (!_upperPart || !_lowerPart) return;
+    RectTransform& upper = *_upperPart;
+    RectTransform& lower = *_lowerPart;
+    SetY(upper, kOffScreen);
+    SetY(lower, -kOffScreen);
+    const engine::AnimationCurve in = InEase();
+    const engine::AnimationCurve out = OutEase();
+    *_sequence = Tween::Sequence();
+    _sequence->Append(SlideY(upper, _upperPartOriginalPosition.y, in))
+        .Join(SlideY(lower, _lowerPartOriginalPosition.y, in))
+        .AppendInterval(StayTime())
+        .AppendCallback([onClose = std::move(onClose)] {
+            if (onClose) onClose();
+        })
+        .Append(SlideY(upper, kOffScreen, out))
+        .Join(SlideY(lower, -kOffScreen, out))
+        .SetLink(*this);
+    if (onComplete) _sequence->OnComplete(std::move(onComplete));
+}
+
+REFLECT_COMPONENT(TransitionView, "TransitionView") {
+    type.Field("_upperPart", &TransitionView::_upperPart).Field("_lowerPart", &TransitionView::_lowerPart);
+}

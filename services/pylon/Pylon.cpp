@@ -1,0 +1,10 @@
+#include "services/pylon/Pylon.h"
+
+namespace PylonSdk {
+
+Pylon* Pylon::instance() {
+    static Pylon wrapper;
+    return &wrapper;
+}
+
+}  // namespace PylonSdk

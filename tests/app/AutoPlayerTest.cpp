@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AutoPlayer.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Template.h"
+#include "engine/core/Value.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/RawInput.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/Button.h"
+
+namespace {
+
+// Two buttons a player could press, each counting its clicks.
+const char* const kScreen = R"({ "name": "S", "components": [ { "type": "Canvas" } ], "children": [
+  { "name": "Play", "components": [ { "type": "RectTransform", "anchoredPosition": [0, -300], "sizeDelta": [500, 160] },
+      { "type": "Image" }, { "type": "Button" } ],
+    "children": [ { "name": "Caption", "components": [ { "type": "RectTransform" }, { "type": "Label", "text": "PLAY" } ] } ] },
+  { "name": "Retry", "components": [ { "type": "RectTransform", "anchoredPosition": [0, 300], "sizeDelta": [500, 160] },
+      { "type": "Image" }, { "type": "Button" } ],
+    "children": [ { "name": "Caption", "components": [ { "type": "RectTransform" }, { "type": "Label", "text": "RETRY" } ] } ] } ] })";
+
+class AutoPlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::RawInput::Clear();
+        size_ = {engine::Screen::width(), engine::Screen::height()};
+        engine::Screen::SetSize(540, 960);
+        world.AddSubsystem<engine::InputSystem>();
+        player = &world.AddSubsystem<crushwell::AutoPlayer>(7);
+        screen_ = engine::Template::FromValue(engine::Value::Parse(kScreen, "s.json"), "s.json", "S");
+        root = &world.Instantiate(screen_->root());
+        for (const char* name : {"Play", "Retry"}) {
+            auto* button = root->transform().Find(name)->gameObject().GetComponent<engine::Button>();
+            button->onClick.AddListener([this, name] { clicks.push_back({name, engine::Time::time()}); });
+        }
+    }
+    void TearDown() override {
+        engine::Screen::SetSize(size_.first, size_.second);
+        engine::RawInput::Clear();
+    }
+    void Seconds(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / 0.02 + 0.5); ++i) world.Frame(0.02);
+    }
+    void SetShown(const char* name, bool shown) { root->transform().Find(name)->gameObject().SetActive(shown); }
+
+    struct Click {
+        std::string button;
+        double time;
+    };
+    engine::World world;
+    crushwell::AutoPlayer* player = nullptr;
+    engine::GameObject* root = nullptr;
+    std::vector<Click> clicks;
+
+private:
+    std::unique_ptr<engine::Template> screen_;
+    std::pair<int, int> size_;
+};
+
+struct Policy final : crushwell::AutoPlayer::PlayPolicy {
+    int* plays;
+    explicit Policy(int* counter) : plays(counter) {}
+    void Play(float) override { ++*plays; }
+};
+
+}  // namespace
+
+TEST_F(AutoPlayerTest, TapsThroughTheUiAfterAHumanPause) {
+    SetShown("Retry", false);
+    Seconds(3);
+    ASSERT_FALSE(clicks.empty());
+    EXPECT_EQ(clicks.front().button, "Play");
+    // Seen in the first frame; tapped no sooner than half a second and no later than a second after (and the
+    // two frames the tap takes to land).
+    EXPECT_GE(clicks.front().time, crushwell::AutoPlayer::kMinPause);
+    EXPECT_LE(clicks.front().time, crushwell::AutoPlayer::kMaxPause + 0.1);
+    // A button that stays is tapped again, each time after another pause.
+    for (std::size_t i = 1; i < clicks.size(); ++i) {
+        EXPECT_GE(clicks[i].time - clicks[i - 1].time, crushwell::AutoPlayer::kMinPause - 1e-6);
+    }
+    EXPECT_EQ(player->taps().size(), clicks.size());
+}
+
+TEST_F(AutoPlayerTest, TheFirstRuleWithAButtonWinsAndAButtonThatGoesIsNotTapped) {
+    Seconds(0.3);
+    SetShown("Play", false);  // gone before the pause was over
+    Seconds(1.5);
+    ASSERT_FALSE(clicks.empty());
+    EXPECT_EQ(clicks.front().button, "Retry");
+    clicks.clear();
+    SetShown("Play", true);  // both up: the rule for the test level's button comes first
+    Seconds(1.5);
+    ASSERT_FALSE(clicks.empty());
+    EXPECT_EQ(clicks.front().button, "Play");
+}
+
+TEST_F(AutoPlayerTest, ThePlayPolicyActsWhileNoRuleHasAButton) {
+    int plays = 0;
+    player->SetPlayPolicy(std::make_unique<Policy>(&plays));
+    Seconds(0.5);
+    EXPECT_EQ(plays, 0);
+    SetShown("Play", false);
+    SetShown("Retry", false);
+    Seconds(0.5);
+    EXPECT_GT(plays, 20);
+    EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(AutoPlayerTest, LaterWorkAddsRulesAheadOfTheDefaults) {
+    player->AddRule(crushwell::AutoPlayer::ScreenRule::TapText("city builder", "RETRY"), 0);
+    EXPECT_EQ(player->rules().front().name, "city builder");
+    Seconds(1.5);
+    ASSERT_FALSE(clicks.empty());
+    EXPECT_EQ(clicks.front().button, "Retry");
+}

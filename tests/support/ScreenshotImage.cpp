@@ -1,0 +1,55 @@
+#include "support/ScreenshotImage.h"
+
+#include <cstdlib>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wcast-align"
+#pragma GCC diagnostic ignored "-Wshadow=local"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#endif
+#include <stb/stb_image.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace testsupport {
+
+ScreenshotImage ScreenshotImage::Load(const std::string& file) {
+    ScreenshotImage shot;
+    int channels = 0;
+    unsigned char* data = stbi_load(file.c_str(), &shot.width, &shot.height, &channels, 3);
+    if (!data) return {};
+    shot.rgb.assign(data, data + static_cast<std::size_t>(shot.width) * static_cast<std::size_t>(shot.height) * 3);
+    stbi_image_free(data);
+    return shot;
+}
+
+bool ScreenshotImage::Near(int x, int y, unsigned colour, int tolerance) const {
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+    const int r = static_cast<int>((colour >> 16) & 0xFF), g = static_cast<int>((colour >> 8) & 0xFF),
+              b = static_cast<int>(colour & 0xFF);
+    return std::abs(rgb[i] - r) <= tolerance && std::abs(rgb[i + 1] - g) <= tolerance &&
+           std::abs(rgb[i + 2] - b) <= tolerance;
+}
+
+double ScreenshotImage::Share(double x0, double y0, double x1, double y1, unsigned colour, int tolerance) const {
+    int hits = 0, all = 0;
+    for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y) {
+        for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x) {
+            ++all;
+            hits += Near(x, y, colour, tolerance) ? 1 : 0;
+        }
+    }
+    return all ? static_cast<double>(hits) / all : 0.0;
+}
+
+bool HaveXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
+
+}  // namespace testsupport

@@ -1,0 +1,360 @@
+#!/usr/bin/env python3
+"""Writes the demolition mode's camera rig, its camera state machine and the gameplay display:
+
+  assets/Animators/Camera.json          one state and one trigger per camera state
+  assets/Cameras/CrushwellCameras.json  the real camera with its brain, and one virtual camera per state
+  assets/UI/GameplayView.json           the display over a level in play (progress, currencies, controls)
+
+Run it from the repository root after changing a shot or the display's layout.
+"""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+
+CAMERA_STATES = ["None", "Mainmenu", "UpgradeMenu", "Gameplay", "BuildingPlacement", "PostBuildingPlacement",
+                 "CityView", "TrenchView", "BirdsEyeView"]
+
+NAVY = "#1B2440"
+
+
+def write(path, value):
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as out:
+        json.dump(value, out, indent=1)
+        out.write("\n")
+
+
+# ---- Camera state machine ----
+
+def camera_controller():
+    states = [{"name": name} for name in CAMERA_STATES]
+    any_state = [{"to": name, "conditions": [{"parameter": name}], "duration": 0} for name in CAMERA_STATES
+                 if name != "None"]
+    return {"type": "AnimatorController",
+            "parameters": [{"name": name, "type": "Trigger"} for name in CAMERA_STATES if name != "None"],
+            "defaultState": "None", "states": states, "anyStateTransitions": any_state}
+
+
+# ---- Camera rig ----
+
+def vcam(name, fov, transposer=None, aim=None, noise=None, position=None, rotation=None, extra=None, look_at=None,
+         children=None):
+    components = [{"type": "VirtualCamera", "fieldOfView": fov, "nearClipPlane": 0.5, "farClipPlane": 400}]
+    if look_at:
+        components[0]["lookAt"] = look_at
+    if transposer:
+        components.append({"type": "Transposer", **transposer})
+    if aim is not None:
+        components.append({"type": "LookAtAim", **aim})
+    if noise:
+        components.append({"type": "CameraNoise", **noise})
+    components += extra or []
+    node = {"name": name, "components": components}
+    if children:
+        node["children"] = children
+    transform = {}
+    if position:
+        transform["position"] = position
+    if rotation:
+        transform["rotation"] = rotation
+    if transform:
+        node["transform"] = transform
+    return node
+
+
+def camera_rig():
+    shots = [
+        # The hero shot of the menu: low, in front and to the side of the machine.
+        vcam("Menu", 38, transposer={"followOffset": [6.5, 3.6, 9.5], "xDamping": 0.4, "yDamping": 0.4,
+                                     "zDamping": 0.4},
+             aim={"trackedObjectOffset": [0, 1.6, 0]}),
+        # Later levels: the machine higher in the frame, room below for the upgrade cards.
+        vcam("UpgradeMenu", 40, transposer={"followOffset": [-6.0, 2.6, 8.0], "xDamping": 0.4, "yDamping": 0.4,
+                                            "zDamping": 0.4},
+             aim={"trackedObjectOffset": [0, 0.2, 0]}),
+        # The chase view: behind and above, looking well ahead, so the portrait frame shows what is coming.
+        vcam("Gameplay", 55, transposer={"followOffset": [0, 14, -12.5], "xDamping": 0.45, "yDamping": 0.7,
+                                         "zDamping": 0.45},
+             aim={"trackedObjectOffset": [0, 0, 0], "damping": 0.1},
+             noise={"amplitudeGain": 0, "positionAmplitude": [0.25, 0.25, 0.12], "rotationAmplitude": [1.2, 1.2, 0.8],
+                    "frequency": 9, "seed": 3},
+             extra=[{"type": "VantageShake"},
+                    {"type": "ChaseLookAhead", "_lookPoint": "LookAhead", "_distance": 7.5,
+                     "_damping": 0.35}],
+             look_at="LookAhead"),
+        # Placing a building: high over the town's middle, looking down at the plots.
+        vcam("BuildingPlacement", 50, position=[0, 34, -24], rotation=[52, 0, 0]),
+        vcam("PostBuildingPlacement", 46, position=[10, 22, -16], rotation=[42, -28, 0]),
+        # The city: a wide, high view from a corner.
+        vcam("CityView", 44, position=[-34, 46, -34], rotation=[42, 45, 0]),
+        # Low along the ground behind the machine.
+        vcam("TrenchView", 60, transposer={"followOffset": [0, 2.4, -6.5], "xDamping": 0.3, "yDamping": 0.3,
+                                           "zDamping": 0.3},
+             aim={"trackedObjectOffset": [0, 1.2, 4]}),
+        # Straight down over the machine and what is around it.
+        vcam("BirdsEyeView", 50, transposer={"bindingMode": "WorldSpace", "followOffset": [0, 42, -9],
+                                             "xDamping": 0.8, "yDamping": 0.8, "zDamping": 0.8},
+             aim={"trackedObjectOffset": [0, 0, 2], "damping": 0.3}),
+    ]
+    instructions = [{"state": shot["name"], "camera": {"ref": f"Vantage/{shot['name']}", "component": "VirtualCamera"}}
+                    for shot in shots]
+    instructions.insert(0, {"state": "None", "camera": {"ref": "Vantage/Menu", "component": "VirtualCamera"}})
+    return {"name": "Cameras", "children": [
+        {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [6.5, 3.6, 9.5]},
+         "components": [{"type": "Camera", "fieldOfView": 56, "nearClipPlane": 0.5, "farClipPlane": 400},
+                        {"type": "CameraBrain", "defaultBlend": {"style": "EaseInOut", "time": 1}},
+                        {"type": "AudioListener"}]},
+        {"name": "Vantage", "components": [
+            {"type": "Animator", "controller": "Animators/Camera"},
+            {"type": "StateDrivenCamera", "animatedTarget": {"ref": "Vantage", "component": "Animator"},
+             "defaultBlend": {"style": "EaseInOut", "time": 1.4},
+             "customBlends": [{"from": "Menu", "to": "Gameplay", "blend": {"style": "EaseInOut", "time": 1.1}},
+                              {"from": "UpgradeMenu", "to": "Gameplay", "blend": {"style": "EaseInOut", "time": 1.1}},
+                              {"from": "Gameplay", "to": "BirdsEyeView", "blend": {"style": "EaseInOut", "time": 1.6}},
+                              {"from": "*", "to": "Menu", "blend": {"style": "Cut"}}],
+             "instructions": instructions},
+            {"type": "VantageStatesHandler", "m_StateDrivenCamera": {"ref": "Vantage", "component": "StateDrivenCamera"}},
+            {"type": "VantageInputWrapper"}], "children": shots},
+        # The point the chase view looks at, ahead of the machine (kept apart from the moving cameras).
+        {"name": "LookAhead"}]}
+
+
+# ---- Gameplay display ----
+
+def rect(anchor_min, anchor_max, pivot=None, pos=None, size=None, offset_min=None, offset_max=None):
+    r = {"type": "RectTransform", "anchorMin": anchor_min, "anchorMax": anchor_max}
+    if pivot:
+        r["pivot"] = pivot
+    if pos:
+        r["anchoredPosition"] = pos
+    if size:
+        r["sizeDelta"] = size
+    if offset_min is not None:
+        r["offsetMin"] = offset_min
+    if offset_max is not None:
+        r["offsetMax"] = offset_max
+    return r
+
+
+def stretch(inset=0):
+    return rect([0, 0], [1, 1], offset_min=[inset, inset], offset_max=[-inset, -inset])
+
+
+def label(text, size, color="#FFFFFF", outline=4, alignment="MiddleCenter"):
+    return {"type": "Label", "text": text, "fontSize": size, "alignment": alignment, "color": color, "wrap": False,
+            "outlineWidth": outline, "outlineColor": NAVY, "shadow": True, "shadowColor": "#00000066",
+            "shadowOffset": [0, -5]}
+
+
+def ui(name, components, children=None, active=None, rotation=None):
+    n = {"name": name, "components": components}
+    if children:
+        n["children"] = children
+    if active is not None:
+        n["active"] = active
+    if rotation:
+        n["transform"] = {"rotation": rotation}
+    return n
+
+
+def counter(name, icon, anchor, x):
+    return ui(name, [rect(anchor, anchor, pos=[x, -100], size=[280, 92]),
+                     {"type": "Image", "color": "#1B2440B8", "sprite": "Circle", "outlineWidth": 5,
+                      "outlineColor": "#FFFFFF40"}], [
+        ui("Icon", [rect([0, 0.5], [0, 0.5], pos=[22, 2], size=[112, 112]),
+                    {"type": "Image", "sprite": icon, "shadow": True, "shadowColor": "#00000055",
+                     "shadowOffset": [0, -6], "raycastTarget": False}]),
+        ui("Amount", [rect([0, 0], [1, 1], offset_min=[86, 0], offset_max=[-20, 0]), label("0", 56)]),
+    ])
+
+
+def progress_bar():
+    return ui("Progress", [rect([0.5, 1], [0.5, 1], pos=[0, -236], size=[720, 64]),
+                           {"type": "Image", "sprite": "Circle", "color": "#1B2440CC", "shadow": True,
+                            "shadowOffset": [0, -6], "outlineWidth": 6, "outlineColor": "#FFFFFF"}], [
+        ui("Fill", [stretch(12), {"type": "Image", "sprite": "Circle", "color": "#FFD23A", "fillMethod": "Horizontal",
+                                  "fillAmount": 0, "raycastTarget": False}], [
+            ui("Icon", [rect([0, 0.5], [0, 0.5], size=[96, 96]),
+                        {"type": "Image", "sprite": "Star", "shadow": True, "shadowOffset": [0, -5],
+                         "raycastTarget": False}]),
+        ]),
+        ui("Percent", [rect([0, 0], [1, 1], offset_min=[0, 0], offset_max=[-34, 0]),
+                       {**label("0%", 40), "alignment": "MiddleRight", "shadow": False}]),
+    ])
+
+
+def square_button(name, color, icon, anchor, pos, size, component, icon_rotation=None, caption=None):
+    children = [ui("Icon", [stretch(size[0] * 0.24), {"type": "Image", "sprite": icon, "raycastTarget": False}],
+                   rotation=icon_rotation)]
+    if caption:
+        children.append(ui("Caption", [rect([0, 0], [1, 0], pivot=[0.5, 0], pos=[0, 6], size=[0, 46]),
+                                       {**label(caption, 40, outline=3), "shadow": False}]))
+    return ui(name, [rect(anchor, anchor, pos=pos, size=size),
+                     {"type": "Image", "color": color, "cornerRadius": 44, "shadow": True, "shadowOffset": [0, -10],
+                      "outlineWidth": 6, "outlineColor": "#FFFFFF"}, component], children)
+
+
+def gear_lever():
+    def handle(name, y, color, text, active):
+        return ui(name, [rect([0.5, 0.5], [0.5, 0.5], pos=[0, y], size=[124, 110]),
+                         {"type": "Image", "color": color, "cornerRadius": 30, "shadow": True, "shadowOffset": [0, -8],
+                          "outlineWidth": 6, "outlineColor": "#FFFFFF", "raycastTarget": False}],
+                  [ui("Text", [stretch(), {**label(text, 60), "shadow": False}])], active=active)
+
+    lever = ui("Lever", [rect([0.5, 0.5], [0.5, 0.5], pos=[0, 0], size=[150, 330]),
+                         {"type": "Image", "color": "#1B244099", "cornerRadius": 60, "outlineWidth": 5,
+                          "outlineColor": "#FFFFFF66"},
+                         {"type": "GearInput", "_reverseGearMaxY": 0}], [
+        ui("Slot", [rect([0.5, 0], [0.5, 1], offset_min=[-10, 40], offset_max=[10, -40]),
+                    {"type": "Image", "color": "#0E1428CC", "cornerRadius": 10, "raycastTarget": False}]),
+        handle("Drive", 92, "#35C96A", "D", True),
+        handle("Neutral", 0, "#8A93A6", "N", False),
+        handle("Reverse", -92, "#FF5A5F", "R", False),
+    ])
+    return ui("GearContainer", [rect([0, 0], [0, 0], pivot=[0, 0], pos=[0, 90], size=[230, 720]),
+                                {"type": "Image", "color": "#1B244066", "cornerRadius": 56, "raycastTarget": False}], [
+        square_button("GearUp", "#35C96A", "Arrow", [0.5, 1], [0, -110], [150, 150],
+                      {"type": "InputButton", "buttonName": "GearUp"}, icon_rotation=[0, 0, 90]),
+        lever,
+        square_button("GearDown", "#FF5A5F", "Arrow", [0.5, 0], [0, 110], [150, 150],
+                      {"type": "InputButton", "buttonName": "GearDown"}, icon_rotation=[0, 0, -90]),
+    ])
+
+
+def joystick():
+    return ui("Stick", [rect([0.24, 0], [1, 0.42], offset_min=[0, 0], offset_max=[0, 0]),
+                        {"type": "Image", "sprite": "None", "color": "#00000000"},
+                        {"type": "Joystick", "background": "Controls/Stick/Base",
+                         "handle": "Controls/Stick/Base/Knob", "floating": True, "deadZone": 0.08}], [
+        ui("Base", [rect([0.62, 0], [0.62, 0], pos=[0, 270], size=[330, 330]),
+                    {"type": "Image", "sprite": "Circle", "color": "#1B244055", "outlineWidth": 8,
+                     "outlineColor": "#FFFFFFCC", "raycastTarget": False}], [
+            ui("Knob", [rect([0.5, 0.5], [0.5, 0.5], size=[150, 150]),
+                        {"type": "Image", "sprite": "Circle", "color": "#FFFFFF", "shadow": True,
+                         "shadowOffset": [0, -8], "outlineWidth": 6, "outlineColor": "#D7DEEA",
+                         "raycastTarget": False}]),
+        ]),
+    ])
+
+
+def gameplay_view():
+    P = ""
+    refs = {"type": "GameplayViewRefs",
+            "HomeButton": {"ref": P + "Home", "component": "Button"},
+            "CompleteButton": {"ref": P + "Complete", "component": "Button"},
+            "HomeButtonTransform": {"ref": P + "Home", "component": "RectTransform"},
+            "CompleteButtonTransform": {"ref": P + "Complete", "component": "RectTransform"},
+            "LevelProgressBarImage": {"ref": P + "Top/Progress/Fill", "component": "Image"},
+            "LevelProgressBarIconTransform": {"ref": P + "Top/Progress/Fill/Icon", "component": "RectTransform"},
+            "LevelProgressPercentageText": {"ref": P + "Top/Progress/Percent", "component": "Label"},
+            "VehicleControlsContainer": P + "Controls",
+            "LevelText": {"ref": P + "Top/LevelBadge/Level", "component": "Label"},
+            "BrickText": {"ref": P + "Top/Bricks/Amount", "component": "Label"},
+            "CashText": {"ref": P + "Top/Cash/Amount", "component": "Label"},
+            "BrickViewTransform": {"ref": P + "Top/Bricks/Icon", "component": "RectTransform"},
+            "CashViewTransform": {"ref": P + "Top/Cash/Icon", "component": "RectTransform"},
+            "GearContainerTransform": {"ref": P + "Controls/GearContainer", "component": "RectTransform"},
+            "BrickCollectionOrigin": P + "Top/Progress/Fill/Icon",
+            "topHudBanner": {"ref": P + "Top", "component": "RectTransform"}}
+    top = ui("Top", [rect([0, 1], [1, 1], pivot=[0.5, 1], size=[0, 330])], [
+        ui("Shade", [stretch(), {"type": "Image", "sprite": "None", "color": "#1B244040", "raycastTarget": False}]),
+        counter("Bricks", "Brick", [0, 1], 205),
+        counter("Cash", "Cash", [1, 1], -195),
+        ui("LevelBadge", [rect([0.5, 1], [0.5, 1], pos=[0, -100], size=[290, 100]),
+                          {"type": "Image", "sprite": "Circle", "color": "#FF7A2F", "shadow": True,
+                           "shadowOffset": [0, -8], "outlineWidth": 6, "outlineColor": "#FFFFFF"}], [
+            ui("Level", [rect([0, 0], [1, 1], offset_min=[0, 4], offset_max=[0, 0]), label("LEVEL 1", 56)]),
+        ]),
+        progress_bar(),
+    ])
+    home = square_button("Home", "#3D9BFF", "Home", [1, 1], [-100, -400], [128, 128], {"type": "Button"})
+    complete = ui("Complete", [rect([0, 0.56], [0, 0.56], pivot=[0, 0.5], pos=[0, 0], size=[420, 150]),
+                               {"type": "Image", "color": "#35C96A", "cornerRadius": 48, "shadow": True,
+                                "shadowOffset": [0, -10], "outlineWidth": 6, "outlineColor": "#FFFFFF"},
+                               {"type": "Button"}], [
+        ui("Caption", [stretch(), label("COMPLETE", 60, outline=5)]),
+    ], active=False)
+    controls = ui("Controls", [stretch()], [joystick(), gear_lever()])
+    return {"name": "GameplayView",
+            "components": [rect([0, 0], [1, 1], size=[0, 0]),
+                           {"type": "GameplayView", "_ViewRefs": {"ref": "", "component": "GameplayViewRefs"}},
+                           refs,
+                           {"type": "GearViewController",
+                            "_handleDriveObj": P + "Controls/GearContainer/Lever/Drive",
+                            "_handleNeutralObj": P + "Controls/GearContainer/Lever/Neutral",
+                            "_handleReverseObj": P + "Controls/GearContainer/Lever/Reverse",
+                            "_gearInput": {"ref": P + "Controls/GearContainer/Lever", "component": "GearInput"}}],
+            "children": [top, home, complete, controls]}
+
+
+# ---- A test drive: the machine, a few streets of buildings, the cameras and the display ----
+
+BUILDING_COLORS = ["#F28C6B", "#4FB3A9", "#F2C14E", "#7D9BE0", "#E57AA0", "#9BCB6B", "#F2A65A", "#B48CD9"]
+
+
+def building(index, position, size, rotation=0):
+    w, h, d = size
+    return {"name": f"Building_{index}", "tag": "Destructible", "layer": "Destructable",
+            "transform": {"position": position, "rotation": [0, rotation, 0]},
+            "components": [
+                {"type": "Rigidbody", "mass": 400 * w * d * h / 12},
+                {"type": "BoxCollider", "size": size, "center": [0, h / 2, 0]},
+                {"type": "MeshRenderer", "mesh": "building", "size": size, "center": [0, h / 2, 0],
+                 "material": {"color": BUILDING_COLORS[index % len(BUILDING_COLORS)]}},
+                {"type": "WreckRigid", "simulationType": "Kinematic", "objectType": "ConnectedCluster",
+                 "maxDamage": 40, "lifeTime": 4, "fadeTime": 1, "columnWidth": 2.2, "storeyHeight": 2.6},
+                {"type": "WreckConnectivity", "shardHealth": 6, "firstBreakRadius": 3.5}]}
+
+
+def drive_scene():
+    objects = [
+        {"name": "Sky", "components": [{"type": "RenderSettings", "skyTopColor": "#4F95E8",
+                                        "skyHorizonColor": "#F4E6C8", "groundColor": "#9C8C70",
+                                        "ambientSkyColor": "#A8C4E8", "ambientIntensity": 0.62, "fogColor": "#EDE3CC",
+                                        "fogStart": 50, "fogEnd": 200, "sunGlow": 0.45}]},
+        {"name": "Sun", "transform": {"position": [0, 20, 0], "rotation": [48, 35, 0]},
+         "components": [{"type": "Light", "color": "#FFF1D6", "intensity": 1.05, "shadowStrength": 0.8,
+                         "shadowDistance": 80}]},
+        {"name": "Ground", "tag": "Ground", "layer": "Ground", "transform": {"position": [0, -0.5, 40]},
+         "components": [{"type": "BoxCollider", "size": [400, 1, 400]}],
+         "children": [{"name": "Grass", "transform": {"position": [0, 0.5, 0]},
+                       "components": [{"type": "MeshRenderer", "mesh": "plane", "size": [400, 1, 400],
+                                       "material": {"color": "#8CC665"}}]}]},
+        {"name": "Road", "transform": {"position": [0, 0.02, 40]},
+         "components": [{"type": "MeshRenderer", "mesh": "box", "size": [10, 0.04, 200],
+                         "material": {"color": "#5C6169"}}]},
+        {"name": "CrossRoad", "transform": {"position": [0, 0.025, 30]},
+         "components": [{"type": "MeshRenderer", "mesh": "box", "size": [120, 0.04, 10],
+                         "material": {"color": "#5C6169"}}]},
+    ]
+    buildings = []
+    spots = [(-11, 12, (7, 9, 7)), (11, 14, (8, 12, 7)), (-12, 44, (8, 15, 8)), (12, 45, (7, 10, 8)),
+             (0, 60, (10, 13, 7)), (-24, 30, (7, 8, 7)), (24, 30, (7, 11, 7)), (-11, 70, (8, 9, 8)),
+             (12, 72, (7, 14, 7)), (-26, 50, (6, 7, 6)), (26, 52, (7, 9, 6)), (0, 88, (12, 16, 8))]
+    for i, (x, z, size) in enumerate(spots):
+        buildings.append(building(i, [x, 0, z], list(size)))
+    objects.append({"name": "Buildings", "children": buildings})
+    objects.append({"name": "Spawner", "components": [{"type": "VehicleSpawner"}]})
+    objects.append({"template": "Cameras/CrushwellCameras", "name": "Cameras"})
+    objects.append({"name": "UI", "components": [{"type": "Canvas"}],
+                    "children": [{"template": "UI/GameplayView", "name": "GameplayView", "active": False}]})
+    objects.append({"name": "TestDrive", "components": [{
+        "type": "VehicleTestDrive", "_spawner": {"ref": "Spawner", "component": "VehicleSpawner"},
+        "_gears": {"ref": "UI/GameplayView", "component": "GearViewController"},
+        "_cameras": {"ref": "Cameras/Vantage", "component": "VantageStatesHandler"},
+        "_display": {"ref": "UI/GameplayView", "component": "GameplayView"},
+        "_uiCamera": {"ref": "Cameras/Main Camera", "component": "Camera"}, "_bricksToReward": 100}]})
+    return {"name": "VehicleDrive", "objects": objects}
+
+
+def main():
+    write("Scenes/VehicleDrive.json", drive_scene())
+    write("Animators/Camera.json", camera_controller())
+    write("Cameras/CrushwellCameras.json", camera_rig())
+    write("UI/GameplayView.json", gameplay_view())
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,81 @@
+#include "vehicle/VehicleSkidMarks.h"
+
+#include <cmath>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
+#include "vehicle/SkidMark.h"
+#include "vehicle/VehicleController.h"
+
+void VehicleSkidMarks::Update() {
+    if (!vehicleController) return;
+    const float throttle = std::abs(vehicleController->Throttle());
+    const float speed = rb ? rb->velocity().magnitude() : 0.0f;
+    _stuck = throttle > 0.8f && speed < 5;
+    if (_stuck) {
+        Tremble();
+    } else {
+        Settle();
+    }
+    _driftStarted = throttle > 0.8f && vehicleController->DirectionSign() > 0;
+    if (_driftStarted) {
+        LayTrail();
+    } else {
+        LeaveTrail();
+    }
+}
+
+void VehicleSkidMarks::Tremble() {
+    if (Body) {
+        engine::Vector3 local = Body->localPosition();
+        local.x = engine::Random::Range(0.0f, 0.1f);
+        Body->SetLocalPosition(local);
+    }
+    for (const auto& effect : stuckEffects) {
+        if (!effect) continue;
+        effect->looping = true;
+        if (!effect->isPlaying()) effect->Play(true);
+    }
+}
+
+void VehicleSkidMarks::Settle() {
+    if (Body) {
+        Body->SetLocalPosition(engine::Vector3::Lerp(Body->localPosition(), engine::Vector3::zero(), engine::Time::deltaTime()));
+    }
+    for (const auto& effect : stuckEffects) {
+        if (!effect) continue;
+        effect->looping = false;
+        if (effect->isEmitting()) effect->Stop(true);
+    }
+}
+
+void VehicleSkidMarks::LayTrail() {
+    if (trailRendererObjectInstantiated || !trailRendererObject) return;
+    engine::GameObject& trail = engine::Instantiate(*trailRendererObject, container.get(), false);
+    if (!trail.GetComponent<SkidMark>()) trail.AddComponent<SkidMark>();
+    trail.SetActive(true);
+    trailRendererObjectInstantiated = &trail;
+}
+
+void VehicleSkidMarks::LeaveTrail() {
+    engine::GameObject* trail = trailRendererObjectInstantiated.get();
+    if (!trail) return;
+    // It stays on the ground where it is, and fades away after its life.
+    trail->transform().SetParent(nullptr, true);
+    if (SkidMark* mark = trail->GetComponent<SkidMark>()) mark->Expire();
+    trailRendererObjectInstantiated.reset();
+}
+
+REFLECT_COMPONENT(VehicleSkidMarks, "VehicleSkidMarks") {
+    type.Field("rb", &VehicleSkidMarks::rb)
+        .Field("trailRendererObject", &VehicleSkidMarks::trailRendererObject)
+        .Field("vehicleController", &VehicleSkidMarks::vehicleController)
+        .Field("container", &VehicleSkidMarks::container)
+        .Field("Body", &VehicleSkidMarks::Body)
+        .Field("driftAngle", &VehicleSkidMarks::driftAngle)
+        .Field("stuckEffects", &VehicleSkidMarks::stuckEffects);
+}

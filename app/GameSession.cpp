@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "app/AutoPlayer.h"
+#include "app/CityBuilderRule.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -113,7 +114,7 @@ bool GameSession::Open(int& exitCode, std::string& error) {
     engine::Random::InitState(options_.seed);
     world_ = std::make_unique<engine::World>();
     if (!AddEngineSubsystems(exitCode, error)) return false;
-    if (options_.autoplay) world_->AddSubsystem<AutoPlayer>(options_.seed);
+    if (options_.autoplay) world_->AddSubsystem<AutoPlayer>(options_.seed).AddRule(CityBuilderPlacementRule(), 0);
 
     try {
         engine::LoadPhysicsSettings();

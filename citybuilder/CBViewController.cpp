@@ -15,6 +15,8 @@
 #include "engine/ui/RectTransform.h"
 #include "frame/Events/EventManager.h"
 #include "frame/Events/Handler.h"
+#include "screens/Currency/BrickView.h"
+#include "screens/Currency/CurrencyView.h"
 
 using Keel::Events::EventManager;
 using Keel::Events::Handler;
@@ -46,13 +48,28 @@ void CBViewController::UnregisterEvents() {
     CityBuilder::OnPlacementCancelled -= Handler(this, &CBViewController::OnPlacementCancelled);
 }
 
-void CBViewController::UpdateCurrency() {}
+void CBViewController::UpdateCurrency() {
+    if (!_ViewRefs) return;
+    if (_ViewRefs->CashView) _ViewRefs->CashView->UpdateView();
+    if (_ViewRefs->BrickView) _ViewRefs->BrickView->UpdateView();
+}
 
 void CBViewController::ClearCards() {
     for (const engine::Ref<BuildingCard>& card : Cards) {
         if (card) engine::World::Current().Destroy(card->gameObject());
     }
     Cards.clear();
+    _cardsReady = false;
+}
+
+void CBViewController::LayOutCards() {
+    const float middle = (static_cast<float>(Cards.size()) - 1) / 2;
+    for (std::size_t i = 0; i < Cards.size(); ++i) {
+        if (!Cards[i]) continue;
+        if (auto* rect = Cards[i]->GetComponent<engine::RectTransform>()) {
+            rect->SetAnchoredPosition({(static_cast<float>(i) - middle) * kCardSpacing, rect->anchoredPosition().y});
+        }
+    }
 }
 
 engine::Routine CBViewController::MakeCards() {
@@ -60,6 +77,7 @@ engine::Routine CBViewController::MakeCards() {
     co_await engine::WaitForSeconds(kCardDelay);
     BuildingsDatabase* db = BaseCbMode::Database();
     std::vector<BuildingData>* records = db ? db->GetBuildingsByLevel(EventManager::DoFireGetCurrentLevelEvent()) : nullptr;
+    _cardsReady = true;
     if (!records || !_ViewRefs || !_ViewRefs->CardTemplate) co_return;
     for (const BuildingData& record : *records) {
         if (record.IsPurchased()) continue;
@@ -78,6 +96,7 @@ engine::Routine CBViewController::MakeCards() {
                                       true));
         Cards.emplace_back(card);
     }
+    LayOutCards();
 }
 
 void CBViewController::Restart(engine::GameObject* message) {
@@ -103,6 +122,7 @@ void CBViewController::OnBuildingPurchaseSuccessful(const BuildingInfo& _Info) {
     if (bought == Cards.end()) return;
     engine::World::Current().Destroy((*bought)->gameObject());
     Cards.erase(bought);
+    LayOutCards();
 }
 
 void CBViewController::OnBackButtonClicked() {
@@ -139,7 +159,9 @@ REFLECT_COMPONENT(CBViewRefs, "CBViewRefs") {
         .Field("BackButton", &CBViewRefs::BackButton)
         .Field("CancelButton", &CBViewRefs::CancelButton)
         .Field("TrackpadObject", &CBViewRefs::TrackpadObject)
-        .Field("Footer", &CBViewRefs::Footer);
+        .Field("Footer", &CBViewRefs::Footer)
+        .Field("CashView", &CBViewRefs::CashView)
+        .Field("BrickView", &CBViewRefs::BrickView);
 }
 REFLECT_COMPONENT(CBViewController, "CBViewController") {
     type.Field("_ViewRefs", &CBViewController::_ViewRefs)

@@ -15,6 +15,8 @@ class Button;
 class RectTransform;
 }  // namespace engine
 class BuildingCard;
+class BrickView;
+class CashView;
 struct BuildingInfo;
 
 class CBViewRefs : public Keel::UIView::BaseUIViewRefs {
@@ -25,6 +27,8 @@ public:
     engine::Ref<engine::Button> CancelButton;
     engine::Ref<engine::GameObject> TrackpadObject;
     engine::Ref<engine::RectTransform> Footer;
+    engine::Ref<::CashView> CashView;
+    engine::Ref<::BrickView> BrickView;
 };
 
 // The city builder's screen: the balances, a back button, the footer with a card for every variation of the
@@ -37,6 +41,8 @@ class CBViewController : public Keel::UIView::BaseUIViewController<CBViewRefs> {
 public:
     // The cards appear this long after the screen is shown.
     static constexpr double kCardDelay = 0.4;
+    // The cards stand side by side in the footer, centred, this far apart (reference units).
+    static constexpr float kCardSpacing = 340;
 
     static inline engine::Ref<CBViewController> instance;
 
@@ -64,6 +70,8 @@ public:
     void FinaliseFlow() { flowFinalised = true; }
     // The player may choose again, or leave.
     void ReleaseFlow() { flowFinalised = false; }
+    // The cards of this showing have been made (none, when every variation is bought).
+    bool cardsReady() const { return _cardsReady; }
 
 protected:
     void InitializeButtons() override;
@@ -74,7 +82,9 @@ protected:
 private:
     engine::Routine MakeCards();
     void ClearCards();
+    void LayOutCards();
     static void Restart(engine::GameObject* message);
 
     engine::NotCopied<engine::RoutineHandle> _cardRoutine;
+    bool _cardsReady = false;
 };

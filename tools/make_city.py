@@ -9,6 +9,9 @@ For every building of the catalogue (Building_1 to Building_11) and each of its 
   assets/CityBuilder/<Key>_CardObject.json   its picture on a card (UI images, a front view of the same masses)
 and for every building:
   assets/CityBuilder/<Building>_Damaged.json the ruin a plot shows in the city view until it is bought.
+And the city builder's templates: CityBuilder/Plot.json (a plot), CityBuilder/BuildingCard.json (a card),
+CityBuilder/CityBuilder.json (the manager, both modes, the placement lot and the city view's scenery, placed in
+the demolition mode's scene) and CBViewController.json (the card screen).
 Also assets/Assets/BuildingsDatabase.json: the cost rows in force and the eleven sets the catalogue's reset
 makes from them (the game recomputes the sets from the cost rows when the asset loads, so the two cannot drift).
 
@@ -520,6 +523,234 @@ def catalogue():
     return {"type": "BuildingsDatabase", "CostConfigs": rows, "Buildings": sets}
 
 
+# ---- the plot, the card, the card screen and the city builder's scenery ----
+
+INK = "#1B2440"
+WHITE = "#FFFFFF"
+GO_GREEN = "#3CC46B"
+AD_PURPLE = "#8C5CE6"
+PAD = "#EDE6D8"
+KERB = "#C9BFAE"
+ASPHALT = "#6E7480"
+LAWN = "#8CC665"
+
+
+def rect(anchor_min=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5), position=(0, 0), size=(100, 100)):
+    return {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max or anchor_min),
+            "pivot": list(pivot), "anchoredPosition": list(position), "sizeDelta": list(size)}
+
+
+def stretch(inset=(0, 0, 0, 0)):
+    left, bottom, right, top = inset
+    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [left, bottom],
+            "offsetMax": [-right, -top]}
+
+
+def node(name, components=None, children=None, active=True, transform=None):
+    n = {"name": name}
+    if not active:
+        n["active"] = False
+    if transform:
+        n["transform"] = transform
+    n["components"] = components or []
+    if children:
+        n["children"] = children
+    return n
+
+
+def label(text, size, color=WHITE, outline=5, alignment=None, shadow=True):
+    l = {"type": "Label", "text": text, "fontSize": size, "color": color, "wrap": False}
+    if outline:
+        l["outlineWidth"] = outline
+        l["outlineColor"] = INK
+    if shadow:
+        l.update({"shadow": True, "shadowColor": "#00000059", "shadowOffset": [0, -5]})
+    if alignment:
+        l["alignment"] = alignment
+    return l
+
+
+def image(sprite, color, raycast=False, **extra):
+    i = {"type": "Image", "sprite": sprite, "color": color, "raycastTarget": raycast}
+    i.update(extra)
+    return i
+
+
+def box(name, size, position, color, mesh="box", shadows=True, **look):
+    return node(name, [renderer(mesh, size, color, shadows=shadows, **look)], transform={"position": r3(position)})
+
+
+def plot_template():
+    """A plot: a paved pad whose top is the plot's origin, the building models' container, a dust burst for a
+    building going up and a world-space sign with the placement button in front of the pad."""
+    sign = node("Sign", [{"type": "Canvas", "renderMode": "WorldSpace"}, rect(size=(4.6, 1.2))], [
+        node("Button", [stretch(), image("Rounded", GO_GREEN, raycast=True, cornerRadius=0.3, outlineWidth=0.08,
+                                         outlineColor=WHITE), {"type": "Button"}], [
+            node("Caption", [stretch((0.1, 0.08, 0.1, 0.08)), label("BUILD HERE", 0.56, outline=0.05, shadow=False)])])
+    ], transform={"position": [0, 1.4, -6.2]})
+    dust = node("Dust", [{"type": "ParticleSystem", "playOnAwake": False, "duration": 0.5,
+                          "bursts": [{"time": 0, "count": 60}], "shape": "Box", "boxSize": [9, 0.2, 9],
+                          "startLifetime": [0.8, 1.4], "startSpeed": [1.5, 4], "startSize": [0.8, 1.6],
+                          "sizeOverLifetime": [0.6, 1.8], "startColor": "#F4ECDCCC", "endColor": "#F4ECDC00",
+                          "gravity": -0.05, "drag": 1.5}], transform={"position": [0, 0.3, 0]})
+    return node("Plot", [{"type": "BuildingPlacer", "BuildingContainer": "Building",
+                          "PlacementButton": {"ref": "Sign/Button", "component": "Button"},
+                          "CanvasComp": {"ref": "Sign", "component": "Canvas"},
+                          "RiseEffect": {"ref": "Dust", "component": "ParticleSystem"}}], [
+        box("Kerb", (11.6, 1.0, 11.6), (0, -0.52, 0), KERB),
+        box("Pad", (10.8, 1.0, 10.8), (0, -0.5, 0), PAD),
+        node("Building"),
+        dust,
+        sign])
+
+
+def currency_slot(name, kind, icon, anchor, pivot, x):
+    view = "BrickView" if kind == "Brick" else "CashView"
+    inner = name + "/" + kind
+    return node(name, [rect(anchor, pivot=pivot, position=(x, -50), size=(300, 100))], [
+        node(kind, [stretch(), image("Circle", "#1B2440B8", raycast=False, outlineWidth=5, outlineColor="#FFFFFF40"),
+                    {"type": view, "_container": inner, "_text": inner + "/Amount"}], [
+            node("Icon", [rect((0, 0.5), position=(30, 2), size=(116, 116)),
+                          image(icon, WHITE, shadow=True, shadowColor="#00000055", shadowOffset=[0, -6])]),
+            node("Amount", [stretch((92, 0, 20, 0)), label("0", 58, outline=4)])])])
+
+
+def card_template():
+    """A card of the footer: level badge, the building's picture, the cash it pays and the buy button, whose
+    face shows the price in bricks, or the advert badge for a variation obtained by watching an advert."""
+    price_face = node("Price", [stretch()], [
+        node("Brick", [rect((0, 0.5), position=(24, 0), pivot=(0, 0.5), size=(70, 70)), image("Brick", WHITE)]),
+        node("Amount", [stretch((96, 0, 16, 4)), label("0", 56, outline=4)])])
+    advert_face = node("Advert", [stretch()], [
+        node("Video", [rect((0, 0.5), position=(22, 0), pivot=(0, 0.5), size=(72, 72)), image("Video", WHITE)]),
+        node("Free", [stretch((96, 0, 16, 4)), label("FREE", 50, outline=4)])], active=False)
+    return node("BuildingCard", [
+        rect((0.5, 0.5), position=(0, 0), size=(320, 470)),
+        image("Rounded", WHITE, raycast=True, cornerRadius=36, shadow=True, shadowColor="#00000066",
+              shadowOffset=[0, -10], outlineWidth=5, outlineColor="#FFD35A"),
+        {"type": "BuildingCard", "BuyButton": {"ref": "Buy", "component": "Button"},
+         "TextLevelCount": {"ref": "Level/Text", "component": "Label"},
+         "TextReward": {"ref": "Reward/Amount", "component": "Label"},
+         "TextBuildingPrice": {"ref": "Buy/Price/Amount", "component": "Label"},
+         "BuildingContainer": "Model", "RV_Group": "Buy/Advert", "Unlocked_Group": "Buy/Price"}], [
+        node("Sky", [rect((0.5, 1), pivot=(0.5, 1), position=(0, -14), size=(292, 292)),
+                     image("Rounded", "#DDF0FF", cornerRadius=26)]),
+        node("Model", [rect((0.5, 1), pivot=(0.5, 1), position=(0, -24), size=(300, 280))]),
+        node("Level", [rect((0.5, 1), pivot=(0.5, 0.5), position=(0, -14), size=(170, 52)),
+                       image("Rounded", "#FF7A2F", cornerRadius=26, outlineWidth=4, outlineColor=WHITE)], [
+            node("Text", [stretch((0, 2, 0, 0)), label("LEVEL 1", 30, outline=3, shadow=False)])]),
+        node("Reward", [rect((0.5, 0), pivot=(0.5, 0), position=(0, 112), size=(260, 60))], [
+            node("Cash", [rect((0, 0.5), pivot=(0, 0.5), position=(30, 0), size=(62, 62)), image("Cash", WHITE)]),
+            node("Amount", [stretch((100, 0, 20, 0)), label("0", 46, color="#2E9E57", outline=0, shadow=False,
+                                                            alignment="MiddleLeft")])]),
+        node("Buy", [rect((0.5, 0), pivot=(0.5, 0), position=(0, 18), size=(270, 90)),
+                     image("Rounded", GO_GREEN, raycast=True, cornerRadius=45, shadow=True, shadowOffset=[0, -6]),
+                     {"type": "Button"}], [advert_face, price_face])])
+
+
+def message(name, text, color):
+    return node(name, [rect((0.5, 0.5), position=(0, 260), size=(900, 150)), {"type": "CanvasGroup"},
+                       image("Rounded", color, cornerRadius=60, shadow=True, outlineWidth=6, outlineColor=WHITE),
+                       {"type": "CBMessage"}], [
+        node("Text", [stretch((20, 0, 20, 4)), label(text, 64, outline=5)])], active=False)
+
+
+def screen_template():
+    """The city builder's screen (view CBViewController): balances, back button, the footer of cards, the
+    cancel button of a placement, the trackpad band above the footer and the two passing messages."""
+    trackpad = node("Trackpad", [rect((0, 0), (1, 0), pivot=(0.5, 0), position=(0, 620), size=(0, 260)),
+                                 image("None", "#00000000", raycast=True),
+                                 {"type": "PointerEventTrigger",
+                                  "onBeginDrag": [{"target": "", "component": "CBViewController", "method": "OnMouseDragBegins"}],
+                                  "onDrag": [{"target": "", "component": "CBViewController", "method": "OnMouseDragOverTrackpad"}],
+                                  "onEndDrag": [{"target": "", "component": "CBViewController", "method": "OnMouseDragEnds"}]}])
+    back = node("BackSlot", [rect((0, 1), pivot=(0, 1), position=(40, -190), size=(140, 140))], [
+        node("Back", [stretch(), image("Circle", "#FF7A2F", raycast=True, shadow=True, shadowOffset=[0, -8],
+                                      outlineWidth=6, outlineColor=WHITE), {"type": "Button"}], [
+            node("Icon", [stretch((30, 30, 30, 30)), image("Home", WHITE)])])])
+    footer = node("Footer", [rect((0, 0), (1, 0), pivot=(0.5, 0), position=(0, -700), size=(0, 610))], [
+        node("Panel", [stretch((0, -60, 0, 0)), image("Rounded", "#1B2440CC", cornerRadius=56)]),
+        node("Title", [rect((0.5, 1), pivot=(0.5, 1), position=(0, -14), size=(900, 80)),
+                       label("PICK A BUILDING", 56, outline=4)]),
+        node("Cards", [rect((0.5, 0), pivot=(0.5, 0), position=(0, 40), size=(1040, 470))])])
+    cancel = node("Cancel", [rect((0.5, 0), pivot=(0.5, 0), position=(0, 640), size=(360, 110)),
+                             image("Rounded", "#E8553F", raycast=True, cornerRadius=55, shadow=True,
+                                   outlineWidth=5, outlineColor=WHITE), {"type": "Button"}], [
+        node("Caption", [stretch((0, 0, 0, 4)), label("CANCEL", 54, outline=4)])], active=False)
+    return node("CBViewController", [
+        stretch(),
+        {"type": "CBViewController", "_ViewRefs": {"ref": "", "component": "CBViewRefs"},
+         "NoBricksTxt": "NoBricks", "NoAdTxt": "NoAd"},
+        {"type": "CBViewRefs", "CardTemplate": {"template": "CityBuilder/BuildingCard"},
+         "CardContainer": "Footer/Cards", "BackButton": {"ref": "BackSlot/Back", "component": "Button"},
+         "CancelButton": {"ref": "Cancel", "component": "Button"}, "TrackpadObject": "Trackpad",
+         "Footer": {"ref": "Footer", "component": "RectTransform"},
+         "CashView": {"ref": "CashSlot/Cash", "component": "CashView"},
+         "BrickView": {"ref": "BrickSlot/Brick", "component": "BrickView"}},
+        {"type": "CBViewTransition", "_ViewRefs": {"ref": "", "component": "CBViewRefs"},
+         "FooterInitialPosition": [0, -700], "FooterTransitionInPosition": [0, 0],
+         "BackButtonInitialPosition": [-320, 0], "BackButtonTransitionInPosition": [0, 0]}], [
+        trackpad,
+        node("TopBar", [rect((0, 1), (1, 1), pivot=(0.5, 1), size=(0, 300)), image("None", "#1B244033")]),
+        currency_slot("BrickSlot", "Brick", "Brick", (0, 1), (0, 1), 40),
+        currency_slot("CashSlot", "Cash", "Cash", (1, 1), (1, 1), -40),
+        back,
+        footer,
+        cancel,
+        message("NoBricks", "NOT ENOUGH BRICKS!", "#E8553F"),
+        message("NoAd", "NO VIDEO RIGHT NOW", AD_PURPLE)])
+
+
+def tree(name, x, z, s=1.0):
+    return node(name, [], [
+        box("Trunk", (0.5 * s, 1.6 * s, 0.5 * s), (0, 0.8 * s, 0), TRUNK, mesh="cylinder"),
+        box("Crown", (2.6 * s, 2.8 * s, 2.6 * s), (0, 2.8 * s, 0), GREEN if (int(x) + int(z)) % 2 else GREEN_DARK,
+            mesh="sphere")], transform={"position": [x, 0, z]})
+
+
+def city_scenery():
+    """The city view's own world (the level's is switched off while it is up): sky, sun, a lawn with a road
+    along the plots' row (the plots stand 13 m apart towards -x), trees and lamps between them."""
+    parts = [
+        node("Sky", [{"type": "RenderSettings", "skyTopColor": "#4F95E8", "skyHorizonColor": "#F6E7C8",
+                      "groundColor": "#9C8C70", "ambientSkyColor": "#B0CCEE", "ambientIntensity": 0.7,
+                      "fog": True, "fogColor": "#EFE4CC", "fogStart": 90, "fogEnd": 260, "sunGlow": 0.45}]),
+        node("Sun", [{"type": "Light", "color": "#FFF1D6", "intensity": 1.05, "shadows": True,
+                      "shadowStrength": 0.7, "shadowDistance": 110}], transform={"position": [0, 30, 0],
+                                                                              "rotation": [50, 35, 0]}),
+        box("Lawn", (260, 1, 200), (-13, -0.5, 20), LAWN, shadows=False),
+        box("Road", (150, 0.06, 7), (-13, 0.03, -10.5), ASPHALT, shadows=False),
+        box("Kerb", (150, 0.14, 0.5), (-13, 0.07, -6.8), KERB, shadows=False),
+        box("Pavement", (150, 0.1, 1.4), (-13, 0.05, -6.0), PAD, shadows=False),
+        box("BackRoad", (150, 0.06, 6), (-13, 0.03, 12), ASPHALT, shadows=False),
+    ]
+    for i, x in enumerate(range(-58, 40, 8)):
+        parts.append(box("Marking_%d" % (i + 1), (3, 0.02, 0.3), (x, 0.07, -10.5), "#F4F1E8", shadows=False,
+                         emission=0.2))
+    trees = [(6.5, 2), (-6.5, 3), (-19.5, 2.5), (-32.5, 3), (9, 8), (-4, 8.5), (-22, 8), (-37, 7), (14, -2),
+             (-40, -1), (3, 20), (-15, 19), (-30, 21), (12, 17)]
+    for i, (x, z) in enumerate(trees):
+        parts.append(tree("Tree_%d" % (i + 1), x, z, 1.0 + 0.15 * (i % 3)))
+    for i, x in enumerate((6.5, -6.5, -19.5, -32.5)):
+        parts.append(node("Lamp_%d" % (i + 1), [], [
+            box("Pole", (0.18, 3.6, 0.18), (0, 1.8, 0), "#5A6270", mesh="cylinder"),
+            box("Light", (0.6, 0.4, 0.6), (0, 3.7, 0), "#FFE9A8", mesh="sphere", emission=0.8)],
+            transform={"position": [x, 0, -6.6]}))
+    return node("City", [], [node("Scenery", [], parts), node("Plots")], active=False)
+
+
+def city_builder_root():
+    """The city builder in the demolition mode's scene: its manager and both modes. The placement mode's lot
+    lies in the level's world in front of the vehicle's start, where the building-placement camera looks."""
+    plot = {"template": "CityBuilder/Plot"}
+    return node("CityBuilder", [
+        {"type": "CityBuilderManager"},
+        {"type": "CBPlacementMode", "PlacerContainer": "Lot/Plots", "ParentGroup": "Lot", "BuildingPlacerTemplate": plot},
+        {"type": "CBCityViewMode", "PlacerContainer": "City/Plots", "ParentGroup": "City", "BuildingPlacerTemplate": plot}], [
+        node("Lot", [], [node("Plots")], active=False, transform={"position": [0, 0.02, 10]}),
+        city_scenery()])
+
+
 # ---- output ----
 
 def dump(value):
@@ -539,6 +770,10 @@ def files():
             out[os.path.join(MODELS, key + "_CardObject.json")] = dump(picture)
         out[os.path.join(MODELS, "Building_%d_Damaged.json" % building)] = dump(ruin(building))
     out[CATALOGUE] = dump(catalogue())
+    out[os.path.join(MODELS, "Plot.json")] = dump(plot_template())
+    out[os.path.join(MODELS, "BuildingCard.json")] = dump(card_template())
+    out[os.path.join(MODELS, "CityBuilder.json")] = dump(city_builder_root())
+    out[os.path.join(ROOT, "assets", "CBViewController.json")] = dump(screen_template())
     return out
 
 

@@ -8,7 +8,9 @@
 #include "engine/fracture/WreckRigid.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "frame/Configurations/GameConfig.h"
 #include "frame/Events/EventManager.h"
+#include "screens/GameplayView.h"
 #include "vehicle/VehicleController.h"
 
 namespace crushwell {
@@ -34,6 +36,13 @@ std::optional<engine::Vector3> PushPoint(const engine::WreckRigid& body, engine:
     return nearest;
 }
 
+// The radius of the circle the machine drives at full lock: it turns by speed x VehicleTurnSpeed degrees a
+// second, so the radius is the same at every speed.
+float TurnRadius(const VehicleController& vehicle) {
+    const float degreesPerMetre = vehicle.Tuning().VehicleTurnSpeed;
+    return degreesPerMetre > 0 ? 180.0f / (engine::Mathf::PI * degreesPerMetre) : 8.0f;
+}
+
 }  // namespace
 
 std::optional<engine::Vector3> AutoDriver::NearestStanding(const engine::World& world, engine::Vector3 from) const {
@@ -45,7 +54,16 @@ std::optional<engine::Vector3> AutoDriver::NearestStanding(const engine::World& 
     return nearest;
 }
 
+bool AutoDriver::InPlay() {
+    const GameplayView* display = GameplayView::View();
+    return display && display->gameObject().activeInHierarchy();
+}
+
 void AutoDriver::Step(engine::World& world) {
+    if (!InPlay()) {
+        Release();
+        return;
+    }
     engine::Transform* vehicle = Keel::Events::EventManager::DoFireGetVehicleInfoEvent().VehicleTransform.get();
     const VehicleController* controller = vehicle ? vehicle->GetComponent<VehicleController>() : nullptr;
     if (!controller) {
@@ -62,14 +80,25 @@ void AutoDriver::Step(engine::World& world) {
         BackOff(dt);
         return;
     }
-    Seek(vehicle->position(), vehicle->forward(), controller->Speed(), dt);
+    if (mode_ == Mode::GoWide) {
+        GoWide(dt);
+        return;
+    }
+    Seek(vehicle->position(), vehicle->forward(), controller->Speed(), TurnRadius(*controller), dt);
 }
 
-void AutoDriver::Seek(engine::Vector3 position, engine::Vector3 forward, float speed, float dt) {
+void AutoDriver::Seek(engine::Vector3 position, engine::Vector3 forward, float speed, float turnRadius, float dt) {
     engine::Vector3 toTarget = *target_ - position;
     toTarget.y = 0;
     forward.y = 0;
     const float angle = engine::Vector3::SignedAngle(forward, toTarget, engine::Vector3::up());
+    if (std::abs(angle) > kWideAngle && toTarget.magnitude() < 2 * turnRadius && speed > 2.0f) {
+        mode_ = Mode::GoWide;
+        wideFor_ = 0;
+        wideSeconds_ = turnRadius / speed;
+        SetStick(0, 1);
+        return;
+    }
     // Full lock beyond 35 degrees; the machine turns only while it rolls, so it always drives.
     SetStick(engine::Mathf::Clamp(angle / 35.0f, -1.0f, 1.0f), 1.0f);
     stuckFor_ = speed < 0.8f ? stuckFor_ + dt : 0.0f;
@@ -88,6 +117,12 @@ void AutoDriver::BackOff(float dt) {
     if (backOffFor_ >= kBackOffSeconds) mode_ = Mode::Seek;
 }
 
+void AutoDriver::GoWide(float dt) {
+    SetStick(0, 1);
+    wideFor_ += dt;
+    if (wideFor_ >= wideSeconds_) mode_ = Mode::Seek;
+}
+
 void AutoDriver::SetStick(float horizontal, float vertical) {
     engine::ScriptedInput& input = engine::Input::scripted();
     input.SetAxis("Horizontal", horizontal);
@@ -103,6 +138,24 @@ void AutoDriver::Release() {
     holding_ = false;
     mode_ = Mode::Seek;
     stuckFor_ = 0;
+}
+
+namespace {
+
+class DrivingPolicy final : public AutoPlayer::PlayPolicy {
+public:
+    explicit DrivingPolicy(engine::World& world) : world_(world) {}
+    void Play(float) override { driver_.Step(world_); }
+
+private:
+    engine::World& world_;
+    AutoDriver driver_;
+};
+
+}  // namespace
+
+std::unique_ptr<AutoPlayer::PlayPolicy> AutoDriver::MakePlayPolicy(engine::World& world) {
+    return std::make_unique<DrivingPolicy>(world);
 }
 
 }  // namespace crushwell

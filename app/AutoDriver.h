@@ -1,6 +1,8 @@
 #pragma once
+#include <memory>
 #include <optional>
 
+#include "app/AutoPlayer.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -11,10 +13,11 @@ namespace crushwell {
 
 // The autoplay bot's hands on the vehicle: it steers towards the nearest building that still stands, pushes
 // through it, and when the machine is stuck it backs off turning and tries again. It moves the stick through
-// the scripted input, as a player's thumb would.
+// the scripted input, as a player's thumb would. It drives only while the gameplay display is up (a level in
+// play) and lets go of the stick otherwise.
 class AutoDriver {
 public:
-    enum class Mode { Seek, BackOff };
+    enum class Mode { Seek, BackOff, GoWide };
 
     // One frame: looks at the vehicle and the buildings, and sets the stick for the next frame.
     void Step(engine::World& world);
@@ -28,17 +31,27 @@ public:
     // Seconds of hard pushing without getting anywhere before backing off, and how long to back off.
     static constexpr float kStuckSeconds = 1.3f;
     static constexpr float kBackOffSeconds = 0.9f;
+    // The machine turns faster the faster it rolls, so its turning circle has one radius at any speed: a target
+    // inside it, off to the side, is circled for ever. It then drives straight on for about a radius first.
+    static constexpr float kWideAngle = 60.0f;
+
+    // The play policy of the autoplay player: the driver's hands during play.
+    static std::unique_ptr<AutoPlayer::PlayPolicy> MakePlayPolicy(engine::World& world);
 
 private:
+    static bool InPlay();
     std::optional<engine::Vector3> NearestStanding(const engine::World& world, engine::Vector3 from) const;
-    void Seek(engine::Vector3 position, engine::Vector3 forward, float speed, float dt);
+    void Seek(engine::Vector3 position, engine::Vector3 forward, float speed, float turnRadius, float dt);
     void BackOff(float dt);
+    void GoWide(float dt);
     void SetStick(float horizontal, float vertical);
 
     Mode mode_ = Mode::Seek;
     std::optional<engine::Vector3> target_;
     float stuckFor_ = 0;
     float backOffFor_ = 0;
+    float wideFor_ = 0;
+    float wideSeconds_ = 0;
     float turnSign_ = 1;
     bool holding_ = false;
 };

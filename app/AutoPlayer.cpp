@@ -16,7 +16,8 @@ AutoPlayer::ScreenRule AutoPlayer::ScreenRule::TapText(std::string name, std::st
 
 std::vector<AutoPlayer::ScreenRule> AutoPlayer::DefaultRules() {
     return {ScreenRule::TapText("test level", "PLAY"), ScreenRule::TapText("main menu", "TAP TO PLAY"),
-            ScreenRule::TapText("level complete", "No Thanks"), ScreenRule::TapText("level failed", "RETRY")};
+            ScreenRule::TapText("level complete", "No Thanks"), ScreenRule::TapText("level failed", "RETRY"),
+            ScreenRule::TapText("gameplay", "COMPLETE")};
 }
 
 AutoPlayer::AutoPlayer(std::uint32_t seed) : rules_(DefaultRules()), random_(seed) {}

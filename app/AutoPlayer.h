@@ -43,7 +43,8 @@ public:
     static constexpr float kMaxPause = 1.0f;
 
     // With the rules of the screens the game has: the test mode's play button, the main menu's prompt, the
-    // level-complete screen's "No Thanks" and the fail screen's "RETRY".
+    // level-complete screen's "No Thanks", the fail screen's "RETRY" and the gameplay display's complete button
+    // (offered once most of the level is down).
     explicit AutoPlayer(std::uint32_t seed);
 
     static std::vector<ScreenRule> DefaultRules();

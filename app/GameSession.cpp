@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/AutoDriver.h"
 #include "app/AutoPlayer.h"
 #include "app/CityBuilderRule.h"
 #include "engine/core/ContentError.h"
@@ -114,7 +115,10 @@ bool GameSession::Open(int& exitCode, std::string& error) {
     engine::Random::InitState(options_.seed);
     world_ = std::make_unique<engine::World>();
     if (!AddEngineSubsystems(exitCode, error)) return false;
-    if (options_.autoplay) world_->AddSubsystem<AutoPlayer>(options_.seed).AddRule(CityBuilderPlacementRule(), 0);
+    if (options_.autoplay) {
+        world_->AddSubsystem<AutoPlayer>(options_.seed).SetPlayPolicy(AutoDriver::MakePlayPolicy(*world_));
+        world_->GetSubsystem<AutoPlayer>()->AddRule(CityBuilderPlacementRule(), 0);
+    }
 
     try {
         engine::LoadPhysicsSettings();

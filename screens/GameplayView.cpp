@@ -20,6 +20,9 @@
 #include "frame/Configurations/ViewConfig.h"
 #include "frame/Events/EventManager.h"
 #include "frame/Events/Handler.h"
+#include "screens/Currency/BrickView.h"
+#include "screens/Currency/CurrencyAnimation.h"
+#include "screens/Currency/CurrencyView.h"
 
 using Keel::Configurations::Configs;
 using Keel::Currency::CurrencyManager;
@@ -89,6 +92,7 @@ void GameplayView::Show(const std::any& model) {
     if (refs && refs->LevelText) {
         refs->LevelText->SetText("LEVEL " + std::to_string(EventManager::DoFireGetCurrentLevelEvent() + 1));
     }
+    UpdateCurrencyViews();
     _levelProgressBar->Reset();
     _vehicleControls->Show();
     SlideInHomeButton();
@@ -147,14 +151,35 @@ void GameplayView::OnDemolition(engine::WreckRigid& wreckRigid) {
     // more); what is paid during play never goes past it, and never below nothing.
     const int amount = std::clamp(RoundHalfEven(worth), 0, std::max(_totalBricksToGive - _bricksGiven, 0));
     GiveCurrency(amount);
+    FlyBricks(amount);
     _bricksGiven += amount;
     _previousProgress = _levelProgress;
+}
+
+void GameplayView::FlyBricks(int amount) {
+    GameplayViewRefs* refs = _ViewRefs.get();
+    if (!refs || !refs->BrickCollectionAnimation || !refs->BrickCollectionOrigin) return;
+    const float perBrick = Configs::ViewConfigs ? Configs::ViewConfigs->CurrencyCollectionIconCountGameplay : 3.0f;
+    const int icons = static_cast<int>(std::floor(perBrick * static_cast<float>(amount)));
+    if (icons <= 0) return;
+    engine::Ref<::BrickView> display = refs->BrickView;
+    refs->BrickCollectionAnimation->AnimateCash(*refs->BrickCollectionOrigin, icons, [display] {
+        if (display) display->AnimateToCurrencyValue();
+    });
+}
+
+void GameplayView::UpdateCurrencyViews() {
+    GameplayViewRefs* refs = _ViewRefs.get();
+    if (!refs) return;
+    if (refs->CashView) refs->CashView->UpdateView();
+    if (refs->BrickView) refs->BrickView->UpdateView();
 }
 
 void GameplayView::OnAllBuildingsDestroyed() { GiveCurrency(std::max(_totalBricksToGive - _bricksGiven, 0)); }
 
 void GameplayView::GiveCurrency(int amount) {
     if (amount != 0) CurrencyManager::AddCurrency(Currency::Brick, amount);
+    UpdateCurrencyViews();
     CrushwellEventManager::DoFireBrickCollectedEvent();
 }
 
@@ -204,6 +229,9 @@ REFLECT_COMPONENT(GameplayViewRefs, "GameplayViewRefs") {
         .Field("BrickViewTransform", &GameplayViewRefs::BrickViewTransform)
         .Field("CashViewTransform", &GameplayViewRefs::CashViewTransform)
         .Field("GearContainerTransform", &GameplayViewRefs::GearContainerTransform)
+        .Field("CashView", &GameplayViewRefs::CashView)
+        .Field("BrickView", &GameplayViewRefs::BrickView)
+        .Field("BrickCollectionAnimation", &GameplayViewRefs::BrickCollectionAnimation)
         .Field("BrickCollectionOrigin", &GameplayViewRefs::BrickCollectionOrigin)
         .Field("topHudBanner", &GameplayViewRefs::topHudBanner);
 }

@@ -61,6 +61,9 @@ protected:
 
 private:
     void GiveCurrency(int amount);
+    // The flight of brick icons into the brick display for a payment made in play.
+    void FlyBricks(int amount);
+    void UpdateCurrencyViews();
     void SlideInHomeButton();
     void SlideInCompleteButton();
 

@@ -10,6 +10,9 @@ class Image;
 class Label;
 class RectTransform;
 }  // namespace engine
+class BrickView;
+class CashView;
+class CurrencyAnimation;
 
 // The gameplay display's elements, set in its template.
 class GameplayViewRefs : public Keel::UIView::BaseUIViewRefs {
@@ -28,6 +31,9 @@ public:
     engine::Ref<engine::RectTransform> BrickViewTransform;
     engine::Ref<engine::RectTransform> CashViewTransform;
     engine::Ref<engine::RectTransform> GearContainerTransform;
+    engine::Ref<::CashView> CashView;
+    engine::Ref<::BrickView> BrickView;
+    engine::Ref<CurrencyAnimation> BrickCollectionAnimation;
     engine::Ref<engine::Transform> BrickCollectionOrigin;
     engine::Ref<engine::RectTransform> topHudBanner;
 };

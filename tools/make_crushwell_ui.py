@@ -66,14 +66,15 @@ def vcam(name, fov, transposer=None, aim=None, noise=None, position=None, rotati
 
 def camera_rig():
     shots = [
-        # The hero shot of the menu: low, in front and to the side of the machine.
-        vcam("Menu", 38, transposer={"followOffset": [6.5, 3.6, 9.5], "xDamping": 0.4, "yDamping": 0.4,
+        # The hero shot of the menu: low, behind and to the side of the machine, the town it will knock down
+        # beyond it (nothing stands behind the start in any level).
+        vcam("Menu", 46, transposer={"followOffset": [-8, 5.5, -13], "xDamping": 0.4, "yDamping": 0.4,
                                      "zDamping": 0.4},
-             aim={"trackedObjectOffset": [0, 1.6, 0]}),
+             aim={"trackedObjectOffset": [0, 1.5, 5]}),
         # Later levels: the machine higher in the frame, room below for the upgrade cards.
-        vcam("UpgradeMenu", 40, transposer={"followOffset": [-6.0, 2.6, 8.0], "xDamping": 0.4, "yDamping": 0.4,
+        vcam("UpgradeMenu", 44, transposer={"followOffset": [6.5, 3.4, -8.5], "xDamping": 0.4, "yDamping": 0.4,
                                             "zDamping": 0.4},
-             aim={"trackedObjectOffset": [0, 0.2, 0]}),
+             aim={"trackedObjectOffset": [0, -0.6, 2.5]}),
         # The chase view: behind and above, looking well ahead, so the portrait frame shows what is coming.
         vcam("Gameplay", 55, transposer={"followOffset": [0, 14, -12.5], "xDamping": 0.45, "yDamping": 0.7,
                                          "zDamping": 0.45},
@@ -92,7 +93,7 @@ def camera_rig():
         # Low along the ground behind the machine.
         vcam("TrenchView", 60, transposer={"followOffset": [0, 2.4, -6.5], "xDamping": 0.3, "yDamping": 0.3,
                                            "zDamping": 0.3},
-             aim={"trackedObjectOffset": [0, 1.2, 4]}),
+             aim={"trackedObjectOffset": [0, 1.5, 5]}),
         # Straight down over the machine and what is around it.
         vcam("BirdsEyeView", 50, transposer={"bindingMode": "WorldSpace", "followOffset": [0, 42, -9],
                                              "xDamping": 0.8, "yDamping": 0.8, "zDamping": 0.8},
@@ -102,7 +103,7 @@ def camera_rig():
                     for shot in shots]
     instructions.insert(0, {"state": "None", "camera": {"ref": "Vantage/Menu", "component": "VirtualCamera"}})
     return {"name": "Cameras", "children": [
-        {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [6.5, 3.6, 9.5]},
+        {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [-8, 5.5, -13]},
          "components": [{"type": "Camera", "fieldOfView": 56, "nearClipPlane": 0.5, "farClipPlane": 400},
                         {"type": "CameraBrain", "defaultBlend": {"style": "EaseInOut", "time": 1}},
                         {"type": "AudioListener"}]},
@@ -159,10 +160,12 @@ def ui(name, components, children=None, active=None, rotation=None):
     return n
 
 
-def counter(name, icon, anchor, x):
+def counter(name, icon, anchor, x, view):
+    path = "Top/" + name
     return ui(name, [rect(anchor, anchor, pos=[x, -100], size=[280, 92]),
                      {"type": "Image", "color": "#1B2440B8", "sprite": "Circle", "outlineWidth": 5,
-                      "outlineColor": "#FFFFFF40"}], [
+                      "outlineColor": "#FFFFFF40"},
+                     {"type": view, "_container": path, "_text": {"ref": path + "/Amount", "component": "Label"}}], [
         ui("Icon", [rect([0, 0.5], [0, 0.5], pos=[22, 2], size=[112, 112]),
                     {"type": "Image", "sprite": icon, "shadow": True, "shadowColor": "#00000055",
                      "shadowOffset": [0, -6], "raycastTarget": False}]),
@@ -256,12 +259,15 @@ def gameplay_view():
             "BrickViewTransform": {"ref": P + "Top/Bricks/Icon", "component": "RectTransform"},
             "CashViewTransform": {"ref": P + "Top/Cash/Icon", "component": "RectTransform"},
             "GearContainerTransform": {"ref": P + "Controls/GearContainer", "component": "RectTransform"},
+            "CashView": {"ref": P + "Top/Cash", "component": "CashView"},
+            "BrickView": {"ref": P + "Top/Bricks", "component": "BrickView"},
+            "BrickCollectionAnimation": {"ref": P + "BrickFlight", "component": "CurrencyAnimation"},
             "BrickCollectionOrigin": P + "Top/Progress/Fill/Icon",
             "topHudBanner": {"ref": P + "Top", "component": "RectTransform"}}
     top = ui("Top", [rect([0, 1], [1, 1], pivot=[0.5, 1], size=[0, 330])], [
         ui("Shade", [stretch(), {"type": "Image", "sprite": "None", "color": "#1B244040", "raycastTarget": False}]),
-        counter("Bricks", "Brick", [0, 1], 205),
-        counter("Cash", "Cash", [1, 1], -195),
+        counter("Bricks", "Brick", [0, 1], 205, "BrickView"),
+        counter("Cash", "Cash", [1, 1], -195, "CashView"),
         ui("LevelBadge", [rect([0.5, 1], [0.5, 1], pos=[0, -100], size=[290, 100]),
                           {"type": "Image", "sprite": "Circle", "color": "#FF7A2F", "shadow": True,
                            "shadowOffset": [0, -8], "outlineWidth": 6, "outlineColor": "#FFFFFF"}], [
@@ -277,6 +283,12 @@ def gameplay_view():
         ui("Caption", [stretch(), label("COMPLETE", 60, outline=5)]),
     ], active=False)
     controls = ui("Controls", [stretch()], [joystick(), gear_lever()])
+    # The bricks earned in play fly from the progress icon into the brick counter, over everything else.
+    flight = ui("BrickFlight", [stretch(),
+                                {"type": "CurrencyAnimation", "CashContainer": "BrickFlight",
+                                 "CashIcon": "Top/Bricks/Icon", "CashInitialPoint": "BrickFlight/Start"}], [
+        ui("Start", [rect([0.5, 0.5], [0.5, 0.5], size=[96, 96])]),
+    ])
     return {"name": "GameplayView",
             "components": [rect([0, 0], [1, 1], size=[0, 0]),
                            {"type": "GameplayView", "_ViewRefs": {"ref": "", "component": "GameplayViewRefs"}},
@@ -286,7 +298,7 @@ def gameplay_view():
                             "_handleNeutralObj": P + "Controls/GearContainer/Lever/Neutral",
                             "_handleReverseObj": P + "Controls/GearContainer/Lever/Reverse",
                             "_gearInput": {"ref": P + "Controls/GearContainer/Lever", "component": "GearInput"}}],
-            "children": [top, home, complete, controls]}
+            "children": [top, home, complete, controls, flight]}
 
 
 # ---- A test drive: the machine, a few streets of buildings, the cameras and the display ----

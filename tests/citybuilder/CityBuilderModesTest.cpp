@@ -13,8 +13,11 @@
 #include "data/CurrencyManager.h"
 #include "data/DatabaseManager.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/RawInput.h"
 #include "engine/prefs/Prefs.h"
 #include "frame/Configurations/Configs.h"
+#include "frame/DevSettings.h"
 #include "frame/Events/EventManager.h"
 #include "frame/Events/Handler.h"
 #include "services/RewardAdData.h"
@@ -223,6 +226,28 @@ TEST_F(CityBuilderModesTest, AModeIgnoresABeginOfTheOtherMode) {
     EXPECT_FALSE(city->activeSelf());
     EXPECT_TRUE(lot->activeSelf());
     EXPECT_EQ(CityBuilderManager::GetCurrentState(), Enums::CityBuilderState::Placement);
+}
+
+// On a desktop keyboard Q sits beside W and A: the keys that end or begin a visit act only in developer mode.
+TEST_F(CityBuilderModesTest, TheDebugKeysActOnlyInDeveloperMode) {
+    world.AddSubsystem<engine::InputSystem>();
+    auto press = [this](engine::KeyCode key) {
+        engine::RawInput::Push({engine::RawInputEvent::Kind::KeyDown, key, "", 0, {}});
+        engine::RawInput::Push({engine::RawInputEvent::Kind::KeyUp, key, "", 0, {}});
+        Frames(10);
+        return CityBuilderManager::GetCurrentState();
+    };
+    for (bool dev : {false, true}) {
+        DevSettings::Enabled = dev;
+        EXPECT_EQ(press(engine::KeyCode::P), dev ? Enums::CityBuilderState::Placement : Enums::CityBuilderState::Idle);
+        EXPECT_EQ(press(engine::KeyCode::Q), Enums::CityBuilderState::Idle);
+        EXPECT_EQ(press(engine::KeyCode::O), dev ? Enums::CityBuilderState::CityView : Enums::CityBuilderState::Idle);
+        CityBuilder::DoBeginCityBuilder(CBModeInfo(Enums::CityBuilderState::Placement));
+        EXPECT_EQ(press(engine::KeyCode::Q), dev ? Enums::CityBuilderState::Idle : Enums::CityBuilderState::Placement);
+        CityBuilder::DoExitCityBuilder();
+    }
+    DevSettings::Enabled = false;
+    engine::RawInput::Clear();
 }
 
 }  // namespace

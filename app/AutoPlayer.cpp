@@ -1,5 +1,6 @@
 #include "app/AutoPlayer.h"
 
+#include "demolition/EnvironmentController.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 
@@ -14,10 +15,20 @@ AutoPlayer::ScreenRule AutoPlayer::ScreenRule::TapText(std::string name, std::st
             }};
 }
 
+namespace {
+// The complete button stays on screen for a moment after it has done its work: tapped once a level.
+AutoPlayer::ScreenRule CompleteTheLevel() {
+    AutoPlayer::ScreenRule tap = AutoPlayer::ScreenRule::TapText("gameplay", "COMPLETE");
+    return {tap.name, [pick = tap.pick](const AutoPlayer::Buttons& buttons) -> const engine::PressableButton* {
+                return Crushwell::EnvironmentController::IsGameCompleted() ? nullptr : pick(buttons);
+            }};
+}
+}  // namespace
+
 std::vector<AutoPlayer::ScreenRule> AutoPlayer::DefaultRules() {
     return {ScreenRule::TapText("test level", "PLAY"), ScreenRule::TapText("main menu", "TAP TO PLAY"),
             ScreenRule::TapText("level complete", "No Thanks"), ScreenRule::TapText("level failed", "RETRY"),
-            ScreenRule::TapText("gameplay", "COMPLETE")};
+            CompleteTheLevel()};
 }
 
 AutoPlayer::AutoPlayer(std::uint32_t seed) : rules_(DefaultRules()), random_(seed) {}

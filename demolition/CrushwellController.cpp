@@ -13,6 +13,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/RunStats.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tween.h"
@@ -157,6 +158,8 @@ void CrushwellController::UnregisterEvents() {
 }
 
 void CrushwellController::OnAllBuildingsDestroyed() {
+    // The driving is over: what follows (placing a building) is not play for the run's figures.
+    engine::RunStats::PlayEnded();
     CrushwellRefs* refs = GameRefs();
     if (!refs) return;
     if (refs->UiObj) refs->UiObj->SetActive(false);

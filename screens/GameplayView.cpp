@@ -6,6 +6,7 @@
 #include "data/Currency.h"
 #include "data/CurrencyManager.h"
 #include "demolition/CrushwellEventManager.h"
+#include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/fracture/WreckRigid.h"
 #include "engine/platform/Application.h"
@@ -175,7 +176,13 @@ void GameplayView::UpdateCurrencyViews() {
     if (refs->BrickView) refs->BrickView->UpdateView();
 }
 
-void GameplayView::OnAllBuildingsDestroyed() { GiveCurrency(std::max(_totalBricksToGive - _bricksGiven, 0)); }
+void GameplayView::OnAllBuildingsDestroyed() {
+    const int rest = std::max(_totalBricksToGive - _bricksGiven, 0);
+    GiveCurrency(rest);
+    engine::Log::Info("Level bricks paid: " + std::to_string(_bricksGiven) + " while demolishing + " +
+                      std::to_string(rest) + " at the end = " + std::to_string(_bricksGiven + rest) + " of " +
+                      std::to_string(_totalBricksToGive));
+}
 
 void GameplayView::GiveCurrency(int amount) {
     if (amount != 0) CurrencyManager::AddCurrency(Currency::Brick, amount);

@@ -68,13 +68,13 @@ def camera_rig():
     shots = [
         # The hero shot of the menu: low, behind and to the side of the machine, the town it will knock down
         # beyond it (nothing stands behind the start in any level).
-        vcam("Menu", 46, transposer={"followOffset": [-8, 5.5, -13], "xDamping": 0.4, "yDamping": 0.4,
+        vcam("Mainmenu", 46, transposer={"followOffset": [-8, 5.5, -13], "xDamping": 0.4, "yDamping": 0.4,
                                      "zDamping": 0.4},
-             aim={"trackedObjectOffset": [0, 1.5, 5]}),
+             aim={"trackedObjectOffset": [0, -1.2, 2]}),
         # Later levels: the machine higher in the frame, room below for the upgrade cards.
-        vcam("UpgradeMenu", 44, transposer={"followOffset": [6.5, 3.4, -8.5], "xDamping": 0.4, "yDamping": 0.4,
+        vcam("UpgradeMenu", 48, transposer={"followOffset": [8.5, 5.0, -12.5], "xDamping": 0.4, "yDamping": 0.4,
                                             "zDamping": 0.4},
-             aim={"trackedObjectOffset": [0, -0.6, 2.5]}),
+             aim={"trackedObjectOffset": [0, -1.6, 3]}),
         # The chase view: behind and above, looking well ahead, so the portrait frame shows what is coming.
         vcam("Gameplay", 55, transposer={"followOffset": [0, 14, -12.5], "xDamping": 0.45, "yDamping": 0.7,
                                          "zDamping": 0.45},
@@ -85,15 +85,15 @@ def camera_rig():
                     {"type": "ChaseLookAhead", "_lookPoint": "LookAhead", "_distance": 7.5,
                      "_damping": 0.35}],
              look_at="LookAhead"),
-        # Placing a building: high over the town's middle, looking down at the plots.
-        vcam("BuildingPlacement", 50, position=[0, 34, -24], rotation=[52, 0, 0]),
+        # Placing a building: high over the middle of the town, looking down at its streets and plots.
+        vcam("BuildingPlacement", 50, position=[0, 44, -6], rotation=[60, 0, 0]),
         vcam("PostBuildingPlacement", 46, position=[10, 22, -16], rotation=[42, -28, 0]),
         # The city: a wide, high view from a corner.
         vcam("CityView", 44, position=[-34, 46, -34], rotation=[42, 45, 0]),
         # Low along the ground behind the machine.
         vcam("TrenchView", 60, transposer={"followOffset": [0, 2.4, -6.5], "xDamping": 0.3, "yDamping": 0.3,
                                            "zDamping": 0.3},
-             aim={"trackedObjectOffset": [0, 1.5, 5]}),
+             aim={"trackedObjectOffset": [0, -1.2, 2]}),
         # Straight down over the machine and what is around it.
         vcam("BirdsEyeView", 50, transposer={"bindingMode": "WorldSpace", "followOffset": [0, 42, -9],
                                              "xDamping": 0.8, "yDamping": 0.8, "zDamping": 0.8},
@@ -101,7 +101,7 @@ def camera_rig():
     ]
     instructions = [{"state": shot["name"], "camera": {"ref": f"Vantage/{shot['name']}", "component": "VirtualCamera"}}
                     for shot in shots]
-    instructions.insert(0, {"state": "None", "camera": {"ref": "Vantage/Menu", "component": "VirtualCamera"}})
+    instructions.insert(0, {"state": "None", "camera": {"ref": "Vantage/Mainmenu", "component": "VirtualCamera"}})
     return {"name": "Cameras", "children": [
         {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [-8, 5.5, -13]},
          "components": [{"type": "Camera", "fieldOfView": 56, "nearClipPlane": 0.5, "farClipPlane": 400},
@@ -111,10 +111,10 @@ def camera_rig():
             {"type": "Animator", "controller": "Animators/Camera"},
             {"type": "StateDrivenCamera", "animatedTarget": {"ref": "Vantage", "component": "Animator"},
              "defaultBlend": {"style": "EaseInOut", "time": 1.4},
-             "customBlends": [{"from": "Menu", "to": "Gameplay", "blend": {"style": "EaseInOut", "time": 1.1}},
+             "customBlends": [{"from": "Mainmenu", "to": "Gameplay", "blend": {"style": "EaseInOut", "time": 1.1}},
                               {"from": "UpgradeMenu", "to": "Gameplay", "blend": {"style": "EaseInOut", "time": 1.1}},
                               {"from": "Gameplay", "to": "BirdsEyeView", "blend": {"style": "EaseInOut", "time": 1.6}},
-                              {"from": "*", "to": "Menu", "blend": {"style": "Cut"}}],
+                              {"from": "*", "to": "Mainmenu", "blend": {"style": "Cut"}}],
              "instructions": instructions},
             {"type": "VantageStatesHandler", "m_StateDrivenCamera": {"ref": "Vantage", "component": "StateDrivenCamera"}},
             {"type": "VantageInputWrapper"}], "children": shots},

@@ -80,7 +80,7 @@ TEST_F(CameraRigTest, EveryCameraStateShowsItsOwnShot) {
         Enums::CameraState state;
         const char* shot;
     };
-    const Case cases[] = {{Enums::CameraState::Mainmenu, "Menu"},
+    const Case cases[] = {{Enums::CameraState::Mainmenu, "Mainmenu"},
                           {Enums::CameraState::Gameplay, "Gameplay"},
                           {Enums::CameraState::BirdsEyeView, "BirdsEyeView"},
                           {Enums::CameraState::Gameplay, "Gameplay"},

@@ -19,6 +19,10 @@
 #include "engine/ui/UiFixture.h"
 #include "frame/Events/EventManager.h"
 #include "frame/Events/Handler.h"
+#include "frame/Configurations/Configs.h"
+#include "frame/Configurations/ViewConfig.h"
+#include "frame/ResourcePool/PoolManager.h"
+#include "screens/Currency/CurrencyAnimation.h"
 #include "screens/GameplayView.h"
 #include "vehicle/ShippedContent.h"
 #include "vehicle/VehicleScene.h"
@@ -172,6 +176,32 @@ TEST_F(GameplayViewTest, ALevelWorthNoBricksPaysNothing) {
     Demolition();
     CrushwellEventManager::DoFireAllBuildingsDestroyedEvent();
     EXPECT_EQ(Bricks(), before);
+}
+
+// Three icons a brick fly from the progress icon into the brick counter for a payment in play; the end's top-up
+// and a payment of nothing fly none.
+TEST_F(GameplayViewTest, APaymentInPlayFliesThreeIconsABrickAndTheTopUpFliesNone) {
+    using Keel::Configurations::Configs;
+    Configs::ViewConfigs = Resources::Load<Keel::Configurations::ViewConfig>("Assets/ViewConfigs");  // the icon
+    auto* flight = Element("BrickFlight").GetComponent<CurrencyAnimation>();
+    ASSERT_NE(flight, nullptr);
+    StartLevel(10);
+    Progress(0.05f);  // worth half a brick: nothing paid, nothing flies
+    Demolition();
+    Frames(1);
+    EXPECT_EQ(flight->iconsInFlight(), 0);
+    Progress(0.25f);  // two bricks
+    Demolition();
+    Frames(1);
+    EXPECT_EQ(flight->iconsInFlight(), 6);
+    Frames(150);
+    EXPECT_EQ(flight->iconsInFlight(), 0);
+    EXPECT_EQ(Element("Top/Bricks/Amount").GetComponent<Label>()->text, std::to_string(Bricks()));
+    CrushwellEventManager::DoFireAllBuildingsDestroyedEvent();
+    Frames(1);
+    EXPECT_EQ(flight->iconsInFlight(), 0);
+    Configs::ViewConfigs = nullptr;
+    Keel::ResourcePool::PoolManager::DestroyPool(Keel::ResourcePool::Pool::Brick);
 }
 
 TEST_F(GameplayViewTest, TheNextLevelStartsAfreshAndAHiddenDisplayTakesNoPayments) {

@@ -747,7 +747,7 @@ def city_builder_root():
         {"type": "CityBuilderManager"},
         {"type": "CBPlacementMode", "PlacerContainer": "Lot/Plots", "ParentGroup": "Lot", "BuildingPlacerTemplate": plot},
         {"type": "CBCityViewMode", "PlacerContainer": "City/Plots", "ParentGroup": "City", "BuildingPlacerTemplate": plot}], [
-        node("Lot", [], [node("Plots")], active=False, transform={"position": [0, 0.12, 10]}),
+        node("Lot", [], [node("Plots")], active=False, transform={"position": [0, 0.12, 24]}),
         city_scenery()])
 
 

@@ -661,9 +661,9 @@ def screen_template():
     trackpad = node("Trackpad", [rect((0, 0), (1, 0), pivot=(0.5, 0), position=(0, 620), size=(0, 260)),
                                  image("None", "#00000000", raycast=True),
                                  {"type": "PointerEventTrigger",
-                                  "onBeginDrag": [{"target": "", "component": "CBViewController", "method": "OnMouseDragBegins"}],
+                                  "onPointerDown": [{"target": "", "component": "CBViewController", "method": "OnMouseDragBegins"}],
                                   "onDrag": [{"target": "", "component": "CBViewController", "method": "OnMouseDragOverTrackpad"}],
-                                  "onEndDrag": [{"target": "", "component": "CBViewController", "method": "OnMouseDragEnds"}]}])
+                                  "onPointerUp": [{"target": "", "component": "CBViewController", "method": "OnMouseDragEnds"}]}])
     back = node("BackSlot", [rect((0, 1), pivot=(0, 1), position=(40, -190), size=(140, 140))], [
         node("Back", [stretch(), image("Circle", "#FF7A2F", raycast=True, shadow=True, shadowOffset=[0, -8],
                                       outlineWidth=6, outlineColor=WHITE), {"type": "Button"}], [

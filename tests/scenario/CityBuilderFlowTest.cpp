@@ -11,6 +11,7 @@
 #include "data/CurrencyManager.h"
 #include "data/DatabaseManager.h"
 #include "demolition/BuildingController.h"
+#include "demolition/Collectible.h"
 #include "demolition/Environment.h"
 #include "demolition/EnvironmentController.h"
 #include "engine/fracture/WreckConnectivity.h"
@@ -167,6 +168,47 @@ TEST_F(CityBuilderFlowTest, TheCityViewShowsTheSetAndLeavingItReturnsToTheMainMe
     EXPECT_EQ(CityBuilderManager::GetCurrentState(), State::Idle);
     ASSERT_TRUE(Tap("TAP TO PLAY"));
     EXPECT_FALSE(Pressable("TAP TO PLAY"));
+}
+
+}  // namespace
+
+namespace {
+
+struct Starts : engine::Object {
+    int count = 0;
+    void OnStart() { ++count; }
+    Starts() { EventManager::OnStartGame += Handler(this, &Starts::OnStart); }
+    ~Starts() override { EventManager::OnStartGame -= Handler(this, &Starts::OnStart); }
+};
+
+// Three levels played by the autoplay player, the test knocking the buildings down (and picking the coins up) as
+// soon as each level starts:
+// it buys the first building of the first two sets and cannot afford the third set's, so it leaves with the back
+// button. The save then holds what was paid minus what was spent, and the starting cash plus the rewards.
+TEST(CityBuilderAutoplayTest, ThreeLevelsBuyWhatTheBricksAffordAndLeaveWhenTheyDoNot) {
+    testsupport::GameRun run({"--autoplay"});
+    Starts starts;
+    for (int level = 1; level <= 3; ++level) {
+        ASSERT_TRUE(run.Until([&] { return starts.count == level && LiveEnvironment() && LiveEnvironment()->initialized(); },
+                              3000))
+            << "level " << level;
+        for (const auto& building : LiveEnvironment()->_buildings) {
+            auto* wreck = building->GetComponent<engine::WreckRigid>();
+            const engine::Vector3 at = wreck->transform().position();
+            wreck->ApplyDamage(wreck->maxDamage + 1, at, 0);
+            if (engine::WreckConnectivity* links = wreck->connectivity()) links->KnockOut(at, 1000);
+        }
+        for (const auto& coin : LiveEnvironment()->_coins) coin->Collect();
+        ASSERT_TRUE(run.Until([&] { return DatabaseManager::GetInt("TotalLevelsPassed", 0) == level; }, 3000))
+            << "level " << level;
+    }
+    EXPECT_EQ(DatabaseManager::GetInt("CurrentLevel", 0), 3);
+    EXPECT_TRUE(DatabaseManager::GetBool("Building_1_Variation_1_Purchased", false));
+    EXPECT_TRUE(DatabaseManager::GetBool("Building_2_Variation_1_Purchased", false));
+    EXPECT_FALSE(DatabaseManager::GetBool("Building_3_Variation_1_Purchased", false));
+    // Paid: 100 + 120 + 140 in play and again at completion; spent: 80 and 230.
+    EXPECT_DOUBLE_EQ(CurrencyManager::GetCurrency(Currency::Brick), 2 * (100 + 120 + 140) - (80 + 230));
+    EXPECT_DOUBLE_EQ(CurrencyManager::GetCurrency(Currency::Cash), 50 + 60 + 210);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "frame/Events/EventManager.h"
 #include "frame/Events/Handler.h"
 #include "services/RewardAdData.h"
+#include "services/pylon/AdsMngr.h"
+#include "services/pylon/Pylon.h"
 
 using Keel::Currency::Currency;
 using Keel::Currency::CurrencyManager;
@@ -24,6 +26,12 @@ std::string Named(const BuildingData& record) {
 }
 CBViewController* CardScreen() { return CBViewController::instance.get(); }
 }  // namespace
+
+bool BaseCbMode::IsRewardedAdAvailable() {
+    if (RewardedAdAvailable) return RewardedAdAvailable();
+    PylonSdk::Pylon* pylon = PylonSdk::Pylon::instance();
+    return pylon && pylon->adsMngr && pylon->adsMngr->IsRewardedAdAvailable();
+}
 
 BuildingsDatabase* BaseCbMode::Database() { return Keel::Configurations::Configs::BuildingsDatabase; }
 

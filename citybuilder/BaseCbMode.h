@@ -26,9 +26,10 @@ public:
     engine::Ref<engine::GameObject> ParentGroup;
     engine::Ref<engine::GameObject> BuildingPlacerTemplate;
 
-    // Whether the ads layer has a rewarded advert ready; until the advert service is wired in, none is.
+    // Whether the ads layer has a rewarded advert ready (until the advert service is wired in, none is).
+    // `RewardedAdAvailable`, when set, answers instead (tests).
     static inline std::function<bool()> RewardedAdAvailable;
-    static bool IsRewardedAdAvailable() { return RewardedAdAvailable && RewardedAdAvailable(); }
+    static bool IsRewardedAdAvailable();
 
     void OnRewardAdSuccess(const std::string& placement) override;
     void OnRewardAdFail(const std::string& placement) override;

@@ -21,19 +21,25 @@ float FlatDistance(engine::Vector3 a, engine::Vector3 b) {
     return std::sqrt(dx * dx + dz * dz);
 }
 
-// Where to push a building: its base while whole, else the nearest of its shards that still stand.
+// Where to push a building: its base while whole, else the nearest of its standing shards on the ground (what
+// stands above falls once they go; the blade does not reach the upper storeys), else of any standing shard.
 std::optional<engine::Vector3> PushPoint(const engine::WreckRigid& body, engine::Vector3 from) {
     if (body.demolished() && !body.connectivity()) return std::nullopt;
     if (body.integrity() <= 0) return std::nullopt;
     const engine::WreckConnectivity* links = body.connectivity();
     if (!links || !links->broken()) return body.transform().position();
-    std::optional<engine::Vector3> nearest;
+    std::optional<engine::Vector3> nearestOnGround, nearest;
+    auto closer = [&from](const std::optional<engine::Vector3>& best, engine::Vector3 at) {
+        return !best || FlatDistance(at, from) < FlatDistance(*best, from);
+    };
     for (int shard = 0; shard < links->shardCount(); ++shard) {
-        if (!links->graph().shard(shard).standing) continue;
+        const engine::ShardGraph::Shard& piece = links->graph().shard(shard);
+        if (!piece.standing) continue;
         const engine::Vector3 at = links->ShardPosition(shard);
-        if (!nearest || FlatDistance(at, from) < FlatDistance(*nearest, from)) nearest = at;
+        if (closer(nearest, at)) nearest = at;
+        if (piece.anchored && closer(nearestOnGround, at)) nearestOnGround = at;
     }
-    return nearest;
+    return nearestOnGround ? nearestOnGround : nearest;
 }
 
 // The radius of the circle the machine drives at full lock: it turns by speed x VehicleTurnSpeed degrees a

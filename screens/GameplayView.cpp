@@ -21,6 +21,9 @@
 #include "frame/Configurations/ViewConfig.h"
 #include "frame/Events/EventManager.h"
 #include "frame/Events/Handler.h"
+#include "demolition/EnvironmentController.h"
+#include "services/pylon/Pylon.h"
+#include "services/pylon/AdsMngr.h"
 #include "screens/Currency/BrickView.h"
 #include "screens/Currency/CurrencyAnimation.h"
 #include "screens/Currency/CurrencyView.h"
@@ -99,6 +102,33 @@ void GameplayView::Show(const std::any& model) {
     SlideInHomeButton();
     if (refs && refs->CompleteButton) refs->CompleteButton->gameObject().SetActive(false);
     _completeBtnShown = false;
+    ShowBanner();
+}
+
+// The home button goes once the level is completed: nothing is left to leave.
+void GameplayView::Update() {
+    GameplayViewRefs* refs = _ViewRefs.get();
+    if (!refs || !refs->HomeButton) return;
+    refs->HomeButton->gameObject().SetActive(!Crushwell::EnvironmentController::IsGameCompleted());
+}
+
+void GameplayView::ShowBanner() {
+    auto* pylon = PylonSdk::Pylon::instance();
+    if (!pylon || !pylon->adsMngr) return;
+    pylon->adsMngr->HideBannerAd();
+    engine::Ref<GameplayView> self(this);
+    pylon->adsMngr->ShowBannerAd([self] {
+        if (self) self->BannerPos();
+    });
+}
+
+// The top bar makes room for the banner at the top of the screen once it shows: it moves down by the banner's
+// height (at the reference 1080 x 1920), from where the layout put it.
+void GameplayView::BannerPos() {
+    GameplayViewRefs* refs = _ViewRefs.get();
+    if (!refs || !refs->topHudBanner) return;
+    engine::RectTransform& bar = *refs->topHudBanner;
+    bar.SetAnchoredPosition({bar.anchoredPosition().x, -kBannerHeight});
 }
 
 void GameplayView::Hide() {

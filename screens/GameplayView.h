@@ -23,6 +23,7 @@ class WreckRigid;
 class GameplayView : public Keel::UIView::BaseUIViewController<GameplayViewRefs> {
 public:
     static constexpr float kCompleteButtonProgress = 0.8f;
+    static constexpr float kBannerHeight = 150;
 
     // The model is the int number of bricks the level pays.
     void Show(const std::any& model) override;
@@ -56,6 +57,7 @@ protected:
     void Initialize() override;
     void InitializeButtons() override;
     void InitializeTexts() override {}
+    void Update() override;
     void RegisterEvents() override;
     void UnregisterEvents() override;
 
@@ -66,6 +68,8 @@ private:
     void UpdateCurrencyViews();
     void SlideInHomeButton();
     void SlideInCompleteButton();
+    void ShowBanner();
+    void BannerPos();
 
     static inline GameplayView* _View = nullptr;
 

@@ -698,7 +698,7 @@ void GlRenderer::Impl::Gather() {
 void GlRenderer::Impl::DrawItems(bool shadowPass, const Matrix4x4& viewProj, const Frustum& frustum, int cullingMask) {
     auto wanted = [&](const Item& item) {
         if (shadowPass && !item.castShadows) return false;
-        if ((cullingMask & (1 << (item.layer & 31))) == 0) return false;
+        if (!shadowPass && (cullingMask & (1 << (item.layer & 31))) == 0) return false;
         return frustum.Sees(item.center, item.radius);
     };
     // The batch: every single-use mesh in one multi-draw.
@@ -806,9 +806,7 @@ Matrix4x4 GlRenderer::Impl::RenderShadows(const Camera& camera, const Light& lig
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    // Only what the camera draws casts shadows in its view (a camera drawing a few layers over the others does
-    // not draw the whole world again into its shadow map).
-    DrawItems(true, lightViewProj, Frustum::From(lightViewProj), camera.cullingMask);
+    DrawItems(true, lightViewProj, Frustum::From(lightViewProj), ~0);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_POLYGON_OFFSET_FILL);
 
@@ -867,11 +865,7 @@ void GlRenderer::Impl::DrawSprites(const Camera& camera, const Matrix4x4& viewPr
         Color color;
     };
     std::vector<Quad> alphaQuads, additiveQuads;
-    auto drawn = [&camera](const Component& component) {
-        return (camera.cullingMask & (1 << (component.gameObject().layer & 31))) != 0;
-    };
     ComponentList<ParticleSystem>::ForEach([&](ParticleSystem& system) {
-        if (!drawn(system)) return;
         const bool local = system.simulationSpace == SimulationSpace::Local;
         const Matrix4x4* toWorld = local ? &system.transform().localToWorldMatrix() : nullptr;
         auto& target = system.blend == ParticleBlend::Additive ? additiveQuads : alphaQuads;
@@ -893,7 +887,6 @@ void GlRenderer::Impl::DrawSprites(const Camera& camera, const Matrix4x4& viewPr
         }
     };
     ComponentList<LineRenderer>::ForEach([&](LineRenderer& line) {
-        if (!drawn(line)) return;
         std::vector<Vector3> points = line.WorldPositions();
         if (line.loop && points.size() > 2) points.push_back(points.front());
         std::vector<float> widths(points.size());
@@ -906,7 +899,6 @@ void GlRenderer::Impl::DrawSprites(const Camera& camera, const Matrix4x4& viewPr
         AddLine(points, widths, colors, line.alignment, eye);
     });
     ComponentList<TrailRenderer>::ForEach([&](TrailRenderer& trail) {
-        if (!drawn(trail)) return;
         std::vector<Vector3> points;
         std::vector<float> widths;
         std::vector<Color> colors;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/CurrencyManager.h"
+#include "demolition/EnvironmentController.h"
 #include "demolition/CrushwellEventManager.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
@@ -232,6 +233,18 @@ TEST_F(GameplayViewTest, TheHomeButtonLeavesTheLevelForItsMenu) {
     Frames(3);
     EXPECT_EQ(hub.restarts, 1);
     EXPECT_FALSE(view->gameObject().activeSelf());
+}
+
+TEST_F(GameplayViewTest, TheHomeButtonGoesInTheFrameAfterTheLevelIsCompleted) {
+    auto& environment = world.CreateObject("Environments").AddComponent<Crushwell::EnvironmentController>();
+    environment.StartGame();
+    StartLevel(10);
+    Frames(1);
+    EXPECT_TRUE(Element("Home").activeSelf());
+    environment.OnForceComplate();
+    EXPECT_TRUE(Element("Home").activeSelf());
+    Frames(1);
+    EXPECT_FALSE(Element("Home").activeSelf());
 }
 
 }  // namespace

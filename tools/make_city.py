@@ -583,10 +583,10 @@ def box(name, size, position, color, mesh="box", shadows=True, **look):
 def plot_template():
     """A plot: a paved pad whose top is the plot's origin, the building models' container, a dust burst for a
     building going up and a world-space sign with the placement button in front of the pad."""
-    sign = node("Sign", [{"type": "Canvas", "renderMode": "WorldSpace"}, rect(size=(4.6, 1.2))], [
-        node("Button", [stretch(), image("Rounded", GO_GREEN, raycast=True, cornerRadius=0.3, outlineWidth=0.08,
+    sign = node("Sign", [{"type": "Canvas", "renderMode": "WorldSpace"}, rect(size=(6.4, 1.7))], [
+        node("Button", [stretch(), image("Rounded", GO_GREEN, raycast=True, cornerRadius=0.42, outlineWidth=0.1,
                                          outlineColor=WHITE), {"type": "Button"}], [
-            node("Caption", [stretch((0.1, 0.08, 0.1, 0.08)), label("BUILD HERE", 0.56, outline=0.05, shadow=False)])])
+            node("Caption", [stretch((0.1, 0.08, 0.1, 0.08)), label("BUILD HERE", 0.8, outline=0.07, shadow=False)])])
     ], transform={"position": [0, 1.4, -6.2]})
     dust = node("Dust", [{"type": "ParticleSystem", "playOnAwake": False, "duration": 0.5,
                           "bursts": [{"time": 0, "count": 60}], "shape": "Box", "boxSize": [9, 0.2, 9],

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "demolition/Collectible.h"
 #include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/fracture/WreckConnectivity.h"
 #include "engine/fracture/WreckRigid.h"
@@ -51,11 +53,14 @@ float TurnRadius(const VehicleController& vehicle) {
 
 }  // namespace
 
-std::optional<engine::Vector3> AutoDriver::NearestStanding(const engine::World& world, engine::Vector3 from) const {
+std::optional<engine::Vector3> AutoDriver::NearestTarget(const engine::World& world, engine::Vector3 from) const {
     std::optional<engine::Vector3> nearest;
-    for (const engine::WreckRigid* body : world.FindObjectsOfType<engine::WreckRigid>()) {
-        std::optional<engine::Vector3> at = PushPoint(*body, from);
+    auto consider = [&](const std::optional<engine::Vector3>& at) {
         if (at && (!nearest || FlatDistance(*at, from) < FlatDistance(*nearest, from))) nearest = at;
+    };
+    for (const engine::WreckRigid* body : world.FindObjectsOfType<engine::WreckRigid>()) consider(PushPoint(*body, from));
+    for (const Collectible* coin : world.FindObjectsOfType<Collectible>()) {
+        if (!coin->collected() && coin->gameObject().activeInHierarchy()) consider(coin->transform().position());
     }
     return nearest;
 }
@@ -77,7 +82,7 @@ void AutoDriver::Step(engine::World& world) {
         return;
     }
     const float dt = engine::Time::deltaTime();
-    target_ = NearestStanding(world, vehicle->position());
+    target_ = NearestTarget(world, vehicle->position());
     if (!target_) {
         Release();
         return;

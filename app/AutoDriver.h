@@ -40,7 +40,8 @@ public:
 
 private:
     static bool InPlay();
-    std::optional<engine::Vector3> NearestStanding(const engine::World& world, engine::Vector3 from) const;
+    // The nearest building that still stands, or coin not yet picked up: the level is not over while either is left.
+    std::optional<engine::Vector3> NearestTarget(const engine::World& world, engine::Vector3 from) const;
     void Seek(engine::Vector3 position, engine::Vector3 forward, float speed, float turnRadius, float dt);
     void BackOff(float dt);
     void GoWide(float dt);

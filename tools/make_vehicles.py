@@ -123,8 +123,10 @@ def root(vid, name, prefix, mass, colliders, body, effects, trail_node, anchor_z
 
 
 def collider_node(name, collider, position=None, extra=None):
+    # Triggers in the town (coins, structures that tip over) know the vehicle by the tag of the collider
+    # that enters them.
     components = [collider] + (extra or [])
-    return node(name, position=position, layer="Vehicle", components=components)
+    return node(name, position=position, layer="Vehicle", tag="Player", components=components)
 
 
 def blade_variant(level, width, height, color, steel, arm_z, z, with_teeth, with_bolts):

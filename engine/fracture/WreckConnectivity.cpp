@@ -32,7 +32,8 @@ void WreckConnectivity::Reflect(TypeBuilder<WreckConnectivity>& type) {
         .Field("groundTolerance", &WreckConnectivity::groundTolerance)
         .Field("weakSupport", &WreckConnectivity::weakSupport)
         .Field("collapseDuration", &WreckConnectivity::collapseDuration)
-        .Field("sinkOnCollapse", &WreckConnectivity::sinkOnCollapse);
+        .Field("sinkOnCollapse", &WreckConnectivity::sinkOnCollapse)
+        .Field("toppleAngle", &WreckConnectivity::toppleAngle);
 }
 
 WreckConnectivity::WreckConnectivity(const WreckConnectivity& other)
@@ -43,7 +44,8 @@ WreckConnectivity::WreckConnectivity(const WreckConnectivity& other)
       groundTolerance(other.groundTolerance),
       weakSupport(other.weakSupport),
       collapseDuration(other.collapseDuration),
-      sinkOnCollapse(other.sinkOnCollapse) {}
+      sinkOnCollapse(other.sinkOnCollapse),
+      toppleAngle(other.toppleAngle) {}
 
 WreckConnectivity::~WreckConnectivity() = default;
 
@@ -432,17 +434,43 @@ void WreckConnectivity::Start() {
 }
 
 void WreckConnectivity::FixedUpdate() {
-    if (state_->collapsing) CollapseStep(Time::deltaTime());
+    const State& s = *state_;
+    if (s.built && s.graph.standingCount() > 0 && Toppled()) {
+        FallApart();
+        return;
+    }
+    if (s.collapsing) CollapseStep(Time::deltaTime());
+}
+
+// The shards that stand are held where the building stands, on the ground under its base: once the building
+// has been pushed over, that ground is not there any more (held still, what stands would hang in the air).
+bool WreckConnectivity::Toppled() const { return Vector3::Angle(transform().up(), Vector3::up()) > toppleAngle; }
+
+// Everything that still stands breaks away at once, and the world hears of it as of any other break.
+void WreckConnectivity::FallApart() {
+    State& s = *state_;
+    WreckRigid* owner = s.owner.get();
+    const bool first = owner && !owner->demolished();
+    if (owner) owner->state_->demolished = true;
+    Materialize();
+    s.collapsing = false;
+    s.lost.clear();
+    for (int i = 0; i < s.graph.size(); ++i) {
+        if (s.graph.shard(i).standing) s.lost.push_back(i);
+    }
+    const int count = Release(transform().position(), PushSpeed());
+    if (owner && (count > 0 || first)) owner->RaiseDemolition();
 }
 
 void WreckConnectivity::CollapseStep(float seconds) {
     State& s = *state_;
     const float height = std::max(s.graph.top() - s.graph.base(), 0.1f);
     s.front = std::min(height, s.front + seconds * height / std::max(collapseDuration, 0.05f));
-    // The standing part goes down as its base crumbles (when nothing else moves it).
+    // The standing part goes down as its base crumbles (when nothing else moves it): down, whichever way it
+    // leans.
     if (sinkOnCollapse) {
         Rigidbody* body = GetComponent<Rigidbody>();
-        const Vector3 target = s.sinkStart - transform().up() * s.front;
+        const Vector3 target = s.sinkStart - Vector3::up() * s.front;
         if (body && body->enabled() && body->isKinematic()) {
             body->MovePosition(target);
         } else if (!body || !body->enabled()) {

@@ -30,6 +30,7 @@ public:
     float weakSupport = 0.2f;       // a shard left with less than this share of its contact area breaks away
     float collapseDuration = 3;     // seconds a collapse takes from the bottom to the top
     bool sinkOnCollapse = true;     // the standing part sinks as the collapse eats it from the bottom
+    float toppleAngle = 45;         // leaning further than this (degrees) it has been pushed over: it comes apart
 
     WreckConnectivity() = default;
     WreckConnectivity(const WreckConnectivity& other);  // the settings; a copy starts unbuilt
@@ -111,6 +112,8 @@ private:
     Vector3 ToLocal(Vector3 world) const;
     float DistanceTo(int shard, Vector3 local) const;
     void CollapseStep(float seconds);
+    bool Toppled() const;
+    void FallApart();
 
     NotCopied<State> state_;
 };

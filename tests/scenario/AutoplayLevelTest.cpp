@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/CurrencyManager.h"
+#include "demolition/Collectible.h"
 #include "demolition/CrushwellController.h"
 #include "demolition/CrushwellEventManager.h"
 #include "engine/core/Log.h"
@@ -67,6 +68,18 @@ TEST(AutoplayLevelTest, TheBotClearsTheFirstLevelAndTheDisplayPaysItsBricks) {
     ASSERT_NE(mode, nullptr);
     EXPECT_DOUBLE_EQ(CurrencyManager::GetCurrency(Currency::Brick) - *level.bricksAtStart, mode->dataModel().BricksToReward());
     EXPECT_EQ(CameraStates(log), (std::vector<std::string>{"Mainmenu", "Gameplay", "BuildingPlacement"}));
+}
+
+// The third level has coins in the street, and it is not over until they are picked up: the vehicle's colliders
+// are what the coins' triggers see, and the bot goes for them as for the buildings.
+TEST(AutoplayLevelTest, TheBotPicksUpTheCoinsOfTheThirdLevelAndClearsIt) {
+    testsupport::GameRun run({"--autoplay", "--dev", "--level", "2"});
+    Level level;
+    ASSERT_TRUE(run.Until([&] { return level.allDown; }, static_cast<int>(240 / 0.02)))
+        << "the third level still stood after four minutes of play";
+    const auto coins = run.world().FindObjectsOfType<Collectible>(true);
+    ASSERT_FALSE(coins.empty());
+    for (const Collectible* coin : coins) EXPECT_TRUE(coin->collected());
 }
 
 // In play the machine answers the keyboard and the display's on-screen stick alike.

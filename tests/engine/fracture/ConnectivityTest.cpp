@@ -224,6 +224,53 @@ TEST(WreckConnectivity, CollapseBreaksEverythingFromTheBottomUpOverItsDuration) 
     EXPECT_FALSE(scene.links->collapsing());
 }
 
+// Pushed over, whole or already broken, a building has no ground under what stands of it: it comes apart
+// rather than hang in the air, and the world hears of it. Leaning a little, it stands.
+TEST(WreckConnectivity, ABuildingPushedOverComesApartWholeOrBroken) {
+    struct Case {
+        float lean;
+        bool brokenFirst;
+        bool comesApart;
+    };
+    for (const Case c : {Case{60, false, true}, Case{60, true, true}, Case{150, true, true}, Case{20, false, false},
+                         Case{20, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "lean " << c.lean << (c.brokenFirst ? ", broken first" : ", whole"));
+        TowerScene scene;
+        DemolitionLog log;
+        if (c.brokenFirst) scene.tower->Demolish({3, 11, 3});
+        const int events = log.CountOf(*scene.tower);
+        scene.tower->transform().SetRotation(Quaternion::Euler(c.lean, 0, 0));
+        if (auto* body = scene.tower->GetComponent<Rigidbody>()) body->SetKinematic(true);  // held at the lean
+        scene.Step(2);
+        if (c.comesApart) {
+            EXPECT_TRUE(scene.tower->demolished());
+            EXPECT_EQ(scene.links->standingShardCount(), 0);
+            EXPECT_FLOAT_EQ(scene.tower->integrity(), 0);
+            EXPECT_EQ(log.CountOf(*scene.tower), events + 1);
+        } else {
+            EXPECT_GT(scene.links->standingShardCount(), 0);
+            EXPECT_EQ(scene.tower->demolished(), c.brokenFirst);
+            EXPECT_EQ(log.CountOf(*scene.tower), events);
+        }
+    }
+}
+
+// A collapse sinks what stands straight down into the ground, whichever way the building leans: along its
+// own axis it would slide sideways, and upside down it would rise.
+TEST(WreckConnectivity, ACollapseSinksALeaningBuildingStraightDown) {
+    TowerScene scene;
+    scene.tower->transform().SetRotation(Quaternion::Euler(30, 0, 0));
+    scene.Step();
+    scene.tower->StartCollapse();
+    const Vector3 start = scene.tower->transform().position();
+    scene.Step(20);
+    ASSERT_GT(scene.links->standingShardCount(), 0);
+    const Vector3 now = scene.tower->transform().position();
+    EXPECT_LT(now.y, start.y - 0.5f);
+    EXPECT_NEAR(now.x, start.x, 1e-3f);
+    EXPECT_NEAR(now.z, start.z, 1e-3f);
+}
+
 TEST(WreckConnectivity, AWholeClusterIsOneSleepingBodyThatCostsNothing) {
     TowerScene scene;
     scene.Step(10);

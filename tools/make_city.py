@@ -657,8 +657,9 @@ def message(name, text, color):
 
 def screen_template():
     """The city builder's screen (view CBViewController): balances, back button, the footer of cards, the
-    cancel button of a placement, the trackpad band above the footer and the two passing messages."""
-    trackpad = node("Trackpad", [rect((0, 0), (1, 0), pivot=(0.5, 0), position=(0, 620), size=(0, 260)),
+    cancel button of a placement, the trackpad band under the top bar (clear of the plots' signs, which lie
+    under the screen) and the two passing messages."""
+    trackpad = node("Trackpad", [rect((0, 1), (1, 1), pivot=(0.5, 1), position=(0, -300), size=(0, 220)),
                                  image("None", "#00000000", raycast=True),
                                  {"type": "PointerEventTrigger",
                                   "onPointerDown": [{"target": "", "component": "CBViewController", "method": "OnMouseDragBegins"}],

@@ -586,7 +586,7 @@ def plot_template():
     sign = node("Sign", [{"type": "Canvas", "renderMode": "WorldSpace"}, rect(size=(6.4, 1.7))], [
         node("Button", [stretch(), image("Rounded", GO_GREEN, raycast=True, cornerRadius=0.42, outlineWidth=0.1,
                                          outlineColor=WHITE), {"type": "Button"}], [
-            node("Caption", [stretch((0.1, 0.08, 0.1, 0.08)), label("BUILD HERE", 0.8, outline=0.07, shadow=False)])])
+            node("Caption", [stretch((0.1, 0.08, 0.1, 0.08)), label("BUILD HERE", 0.8, outline=0, shadow=False)])])
     ], transform={"position": [0, 1.4, -6.2]})
     dust = node("Dust", [{"type": "ParticleSystem", "playOnAwake": False, "duration": 0.5,
                           "bursts": [{"time": 0, "count": 60}], "shape": "Box", "boxSize": [9, 0.2, 9],

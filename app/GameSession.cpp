@@ -8,6 +8,7 @@
 
 #include "app/AutoDriver.h"
 #include "app/AutoPlayer.h"
+#include "app/CityBuilderRule.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -116,6 +117,7 @@ bool GameSession::Open(int& exitCode, std::string& error) {
     if (!AddEngineSubsystems(exitCode, error)) return false;
     if (options_.autoplay) {
         world_->AddSubsystem<AutoPlayer>(options_.seed).SetPlayPolicy(AutoDriver::MakePlayPolicy(*world_));
+        world_->GetSubsystem<AutoPlayer>()->AddRule(CityBuilderPlacementRule(), 0);
     }
 
     try {

@@ -7,6 +7,11 @@
 
 using Keel::Database::DatabaseManager;
 
+namespace {
+// The city builder's models live together under this folder of the content.
+const std::string kModels = "CityBuilder/";
+}  // namespace
+
 std::string BuildingData::Key() const { return ToString(Id) + "_" + ToString(VariationId); }
 
 bool BuildingData::IsPurchased() const { return DatabaseManager::GetBool(Key() + "_Purchased", false); }
@@ -20,13 +25,15 @@ bool BuildingData::IsLocked() const { return UnlockType == Enums::BuildingUnlock
 bool BuildingData::IsRvLocked() const { return UnlockType == Enums::BuildingUnlockType::RV && !IsUnlocked(); }
 
 engine::Template* BuildingData::GetCardBuildingObject() const {
-    return engine::Resources::LoadTemplate(Key() + "_CardObject");
+    return engine::Resources::LoadTemplate(kModels + Key() + "_CardObject");
 }
 
-engine::Template* BuildingData::GetBuildingObject() const { return engine::Resources::LoadTemplate(Key() + "_Normal"); }
+engine::Template* BuildingData::GetBuildingObject() const {
+    return engine::Resources::LoadTemplate(kModels + Key() + "_Normal");
+}
 
 engine::Template* BuildingData::GetBuildingDamagedObject() const {
-    return engine::Resources::LoadTemplate(ToString(Id) + "_Damaged");
+    return engine::Resources::LoadTemplate(kModels + ToString(Id) + "_Damaged");
 }
 
 void BuildingData::PurchaseBuilding(bool _Value) {

@@ -1,10 +1,21 @@
 #include "citybuilder/BuildingsDatabase.h"
 
+#include <string>
+
+#include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Value.h"
 
-BuildingsDatabase::BuildingsDatabase() { engine::Log::Debug("Buildings Database Initialised..."); }
+namespace {
+// Every set is this much dearer, and pays this much more, than the one before it.
+constexpr int kSlotStep = 150;
+constexpr int kVariations = 3;
+constexpr int kBuildingIds = 20;
+}  // namespace
+
+BuildingsDatabase::BuildingsDatabase() { engine::Log::Info("Buildings Database Initialised..."); }
 
 CBUpgradeCostConfig* BuildingsDatabase::GetCostConfig(Enums::VariationID _VariationID) {
     for (CBUpgradeCostConfig& row : CostConfigs) {
@@ -35,7 +46,7 @@ std::vector<BuildingData>* BuildingsDatabase::GetBuildings(int _LevelCount) {
 std::vector<BuildingData>* BuildingsDatabase::GetBuildingsByLevel(int _LevelCount) {
     int sets = static_cast<int>(Buildings.size());
     int slot = sets == 0 ? _LevelCount : _LevelCount % sets;
-    engine::Log::Debug(engine::Str("LevelCount: ", _LevelCount, " % Buildings: ", sets, " = ", slot));
+    engine::Log::Info(engine::Str("LevelCount: ", _LevelCount, " % Buildings: ", sets, " = ", slot));
     return GetBuildings(slot);
 }
 
@@ -59,7 +70,114 @@ void BuildingsDatabase::UnlockBuilding(Enums::BuildingID _ID, Enums::VariationID
 
 void BuildingsDatabase::ResetDB() { PopulateBuildings(); }
 
-void BuildingsDatabase::AddConfigsData(const CBUpgradeCostConfig&) {}
+// The meta data file repeats the cost rows; the asset's are the ones in force. A row that says otherwise is
+// worth a warning, so that the two are kept equal.
+void BuildingsDatabase::AddConfigsData(const CBUpgradeCostConfig& _Data) {
+    const CBUpgradeCostConfig* own = GetCostConfig(static_cast<Enums::VariationID>(_Data.VariationID));
+    if (own && own->BaseCost == _Data.BaseCost && own->BaseReward == _Data.BaseReward &&
+        own->UnlockType == _Data.UnlockType) {
+        return;
+    }
+    engine::Log::Warning(engine::Str("Files/metaData: the [BUILDING DATA] row of variation ", _Data.VariationID,
+                                     " differs from the cost rows of ", path.empty() ? "the buildings database" : path,
+                                     ", which are the ones in force"));
+}
+
+void BuildingsDatabase::Validate() {
+    for (std::size_t i = 0; i < Buildings.size(); ++i) {
+        BuildingDataset& set = Buildings[i];
+        const int slot = static_cast<int>(i);
+        set.Id = slot + 1;
+        set.Level = slot;
+        for (std::size_t j = 0; j < set.Buildings.size(); ++j) {
+            BuildingData& record = set.Buildings[j];
+            // The editor looks the row up by the variation the record held before this pass and settles on the
+            // record's place on the next one; here the place decides at once.
+            record.VariationId = static_cast<Enums::VariationID>(j + 1);
+            const CBUpgradeCostConfig* cost = GetCostConfig(record.VariationId);
+            record.Id = static_cast<Enums::BuildingID>(slot + 1);
+            record.Name = ToString(record.Id);
+            record.Level = slot;
+            if (!cost) continue;
+            record.Price = slot * kSlotStep + cost->BaseCost;
+            record.Reward = slot * kSlotStep + cost->BaseReward;
+            record.UnlockType = static_cast<Enums::BuildingUnlockType>(cost->UnlockType);
+        }
+    }
+}
+
+namespace {
+
+std::string AssetFile(const std::string& path) { return engine::Resources::Root() + "/" + path + ".json"; }
+
+void CheckCostRows(const std::vector<CBUpgradeCostConfig>& rows, const std::string& file) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const CBUpgradeCostConfig& row = rows[i];
+        const std::string where = "CostConfigs[" + std::to_string(i) + "]";
+        if (row.VariationID < 1 || row.VariationID > kVariations) {
+            throw engine::ContentError(file, where + ".VariationID",
+                                       engine::Str("must be a variation from 1 to ", kVariations, ", not ", row.VariationID));
+        }
+        if (row.UnlockType < 0 || row.UnlockType > static_cast<int>(Enums::BuildingUnlockType::RV)) {
+            throw engine::ContentError(file, where + ".UnlockType",
+                                       engine::Str("must be 0 (None), 1 (Locked) or 2 (RV), not ", row.UnlockType));
+        }
+        if (row.UnlockType == static_cast<int>(Enums::BuildingUnlockType::None)) {
+            // Such a variation is bought at a click without a look at the balance.
+            engine::Log::Warning(file + ": " + where +
+                                 " gives its variation the unlock kind None, bought without enough bricks");
+        }
+    }
+}
+
+// What a stored record says that validation changes: a content author's edit that would be lost. A field
+// left out (zero) is simply filled in.
+void WarnAboutOverwrites(const BuildingData& stored, const BuildingData& validated, const std::string& file,
+                         const std::string& where) {
+    auto warn = [&](const char* field, int was, int is) {
+        if (was == 0 || was == is) return;
+        engine::Log::Warning(engine::Str(file, ": ", where, ".", field, " ", was, " becomes ", is,
+                                         ": prices, rewards and unlock kinds come from the cost rows"));
+    };
+    warn("Price", stored.Price, validated.Price);
+    warn("Reward", stored.Reward, validated.Reward);
+    warn("UnlockType", static_cast<int>(stored.UnlockType), static_cast<int>(validated.UnlockType));
+}
+
+}  // namespace
+
+void BuildingsDatabase::OnAfterLoad() {
+    const std::string file = AssetFile(path);
+    CheckCostRows(CostConfigs, file);
+    if (Buildings.size() > static_cast<std::size_t>(kBuildingIds)) {
+        throw engine::ContentError(file, "Buildings",
+                                   engine::Str("holds ", Buildings.size(), " sets; there are buildings for ", kBuildingIds));
+    }
+    const std::vector<BuildingDataset> stored = Buildings;
+    for (std::size_t i = 0; i < Buildings.size(); ++i) {
+        const std::vector<BuildingData>& records = Buildings[i].Buildings;
+        const std::string where = "Buildings[" + std::to_string(i) + "].Buildings";
+        if (records.size() > static_cast<std::size_t>(kVariations)) {
+            throw engine::ContentError(file, where, engine::Str("holds ", records.size(), " records; a building has ",
+                                                                kVariations, " variations"));
+        }
+        for (std::size_t j = 0; j < records.size(); ++j) {
+            if (!GetCostConfig(static_cast<Enums::VariationID>(j + 1))) {
+                throw engine::ContentError(file, where + "[" + std::to_string(j) + "]",
+                                           engine::Str("no row of CostConfigs prices variation ", j + 1));
+            }
+        }
+    }
+    Validate();
+    // The editor's validation also rebuilds the working copy, which clears the stored purchases: not while the
+    // game runs, where the copy is never read.
+    for (std::size_t i = 0; i < Buildings.size(); ++i) {
+        for (std::size_t j = 0; j < Buildings[i].Buildings.size(); ++j) {
+            WarnAboutOverwrites(stored[i].Buildings[j], Buildings[i].Buildings[j], file,
+                                "Buildings[" + std::to_string(i) + "].Buildings[" + std::to_string(j) + "]");
+        }
+    }
+}
 
 void BuildingsDatabase::PopulateBuildings() {
     Buildings.clear();
@@ -75,8 +193,8 @@ void BuildingsDatabase::PopulateBuildings() {
             record.VariationId = static_cast<Enums::VariationID>(v);
             record.PurchaseBuilding(false);
             if (const CBUpgradeCostConfig* cost = GetCostConfig(record.VariationId)) {
-                record.Price = slot * 150 + cost->BaseCost;
-                record.Reward = slot * 150 + cost->BaseReward;
+                record.Price = slot * kSlotStep + cost->BaseCost;
+                record.Reward = slot * kSlotStep + cost->BaseReward;
                 record.UnlockType = static_cast<Enums::BuildingUnlockType>(cost->UnlockType);
             }
             set.Buildings.push_back(record);

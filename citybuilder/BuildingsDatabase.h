@@ -31,6 +31,13 @@ public:
     void ToJson() override;
     void FromJson() override;
 
+    // The editor's validation, run when the asset loads: every set and record takes its identity from its place
+    // in the list and its price, reward and unlock kind from the cost rows, so content only writes the cost
+    // rows and the sets. Rows or sets that cannot be priced stop the load naming the asset.
+    void OnAfterLoad() override;
+    // The validation itself, without the checks of the load.
+    void Validate();
+
 private:
     BuildingDataset* FindSet(Enums::BuildingID _ID);
     void PopulateBuildings();

@@ -184,10 +184,18 @@ void GameController::SkipGame() {
 }
 
 void GameController::OnBeginCityBuilder(const CBModeInfo& info) {
-    if (info.State == Enums::CityBuilderState::CityView) UnloadGame();
+    _cityViewVisit = info.State == Enums::CityBuilderState::CityView;
+    if (_cityViewVisit) UnloadGame();
 }
 
-void GameController::OnExitCityBuilder() {}
+// The city view unloaded the level it was opened over; leaving it loads the queued level again, whose post-load
+// opens the main menu. (The home view would queue a second level and leave the first one unloaded.) A placement
+// visit ends with the level's completion, which the mode raises.
+void GameController::OnExitCityBuilder() {
+    if (!_cityViewVisit) return;
+    _cityViewVisit = false;
+    EventManager::DoFirePreLoadGameEvent();
+}
 
 }  // namespace Keel::Game
 

@@ -70,6 +70,7 @@ private:
     engine::NotCopied<std::unique_ptr<HapticController>> _hapticController;
     engine::NotCopied<std::unique_ptr<SoundController>> _soundController;
     bool _isLevelFail = false;
+    bool _cityViewVisit = false;  // the running city-builder visit began as the city view
     bool _eventsRegistered = false;
 };
 

@@ -44,7 +44,12 @@ void CurrencyView::SetText(const std::string& value) {
     if (_text) _text->SetText(value);
 }
 
-void CurrencyView::UpdateView() { SetValue(GetCurrencyAmount()); }
+// The stored balance at once; a count still running towards an older balance (bricks landing from play while a
+// purchase is paid) would otherwise overwrite it.
+void CurrencyView::UpdateView() {
+    _countTween->Kill();
+    SetValue(GetCurrencyAmount());
+}
 
 void CurrencyView::AnimateToCurrencyValue() {
     const double from = _value;

@@ -107,6 +107,18 @@ TEST_F(CurrencyViewTest, ACountAskedForAgainStartsFromWhatIsShown) {
     EXPECT_EQ(amount->GetText(), "1500");
 }
 
+// Bricks still counting up from play when a purchase is paid: the display shows what is left, not the old total.
+TEST_F(CurrencyViewTest, AnUpdateStopsACountTowardsAnOlderBalance) {
+    bricks->SetValue(0);
+    CurrencyManager::AddCurrency(Currency::Brick, 100);
+    bricks->AnimateToCurrencyValue();
+    Seconds(0.3);
+    CurrencyManager::DeductCurrency(Currency::Brick, 80);
+    bricks->UpdateView();
+    Seconds(1.5);
+    EXPECT_EQ(amount->GetText(), "20");
+}
+
 TEST_F(CurrencyViewTest, TheBrickDisplayCountsUpOnCollectedBricksOnlyWhileEnabled) {
     bricks->UpdateView();
     CurrencyManager::AddCurrency(Currency::Brick, 10);

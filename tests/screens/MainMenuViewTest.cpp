@@ -143,11 +143,9 @@ TEST_F(MainMenuViewTest, PlayPulsesLightlyBeforeTheMenuClosesAndStartsTheLevel) 
     EXPECT_FALSE(Menu().gameObject().activeSelf());
 }
 
-TEST_F(MainMenuViewTest, TheCityButtonIsKeptHiddenAndOpensTheCityWithoutAPulse) {
+TEST_F(MainMenuViewTest, TheCityButtonOpensTheCityWithoutAPulse) {
     ShowSettled();
-    EXPECT_FALSE(Pressable("CityButton"));
-    Refs().CityButtonTransform->gameObject().SetActive(true);
-    Frames(1);
+    EXPECT_TRUE(Pressable("CityButton"));
     std::vector<Enums::CityBuilderState> begun;
     struct Listener {
         std::vector<Enums::CityBuilderState>* begun;

@@ -3,10 +3,12 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -35,6 +37,17 @@ bool HaveXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 
 int RunCommand(const std::string& command) {
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Virtual displays started at the same moment by tests running in parallel may clash: a run that did not get
+// one is tried again.
+int RunInVirtualDisplay(const std::string& command) {
+    int code = -1;
+    for (int attempt = 0; attempt < 3 && code != 0; ++attempt) {
+        if (attempt) std::this_thread::sleep_for(std::chrono::milliseconds(300 * attempt));
+        code = RunCommand(command);
+    }
+    return code;
 }
 
 std::string ReadAll(const std::string& file) {
@@ -79,7 +92,7 @@ protected:
 
 TEST_F(ScreenshotTest, DemoSceneLooksLikeASunnyStreet) {
     const std::string shot = dir.str() + "/shot.png";
-    const int code = RunCommand(std::string("xvfb-run -a -s '-screen 0 1280x1024x24' ") + CRUSHWELL_EXE +
+    const int code = RunInVirtualDisplay(std::string("xvfb-run -a -s '-screen 0 1280x1024x24' ") + CRUSHWELL_EXE +
                          " --scene Demo --frames 90 --screenshot " + shot + " 2> " + dir.str() + "/log.txt");
     ASSERT_EQ(code, 0) << ReadAll(dir.str() + "/log.txt");
     Image image = Image::Load(shot);

@@ -1,0 +1,147 @@
+#include "citybuilder/BaseCbMode.h"
+
+#include "citybuilder/BuildingPlacer.h"
+#include "citybuilder/BuildingsDatabase.h"
+#include "citybuilder/CBViewController.h"
+#include "citybuilder/CityBuilder.h"
+#include "data/CurrencyManager.h"
+#include "demolition/CrushwellEventManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "frame/Configurations/Configs.h"
+#include "frame/Events/EventManager.h"
+#include "frame/Events/Handler.h"
+#include "services/RewardAdData.h"
+#include "services/pylon/AdsMngr.h"
+#include "services/pylon/Pylon.h"
+
+using Keel::Currency::Currency;
+using Keel::Currency::CurrencyManager;
+using Keel::Events::EventManager;
+using Keel::Events::Handler;
+
+namespace {
+std::string Named(const BuildingData& record) {
+    return "Building: " + ToString(record.Id) + " Variation: " + ToString(record.VariationId);
+}
+CBViewController* CardScreen() { return CBViewController::instance.get(); }
+}  // namespace
+
+bool BaseCbMode::IsRewardedAdAvailable() {
+    if (RewardedAdAvailable) return RewardedAdAvailable();
+    PylonSdk::Pylon* pylon = PylonSdk::Pylon::instance();
+    return pylon && pylon->adsMngr && pylon->adsMngr->IsRewardedAdAvailable();
+}
+
+BuildingsDatabase* BaseCbMode::Database() { return Keel::Configurations::Configs::BuildingsDatabase; }
+
+void BaseCbMode::OnEnable() {
+    CityBuilder::OnPlacementBegins += Handler(this, &BaseCbMode::OnPlacementBegins);
+    CityBuilder::OnExitCityBuilder += Handler(this, &BaseCbMode::HandleExit);
+    CityBuilder::OnBeginCityBuilder += Handler(this, &BaseCbMode::HandleBegin);
+    CityBuilder::OnPlacementCancelled += Handler(this, &BaseCbMode::OnPlacementCancelled);
+    CityBuilder::OnBuildingCardClicked += Handler(this, &BaseCbMode::HandleClick);
+    CrushwellEventManager::OnGameUnload += Handler(this, &BaseCbMode::OnGameUnload);
+}
+
+void BaseCbMode::OnDisable() {
+    CityBuilder::OnPlacementBegins -= Handler(this, &BaseCbMode::OnPlacementBegins);
+    CityBuilder::OnExitCityBuilder -= Handler(this, &BaseCbMode::HandleExit);
+    CityBuilder::OnBeginCityBuilder -= Handler(this, &BaseCbMode::HandleBegin);
+    CityBuilder::OnPlacementCancelled -= Handler(this, &BaseCbMode::OnPlacementCancelled);
+    CityBuilder::OnBuildingCardClicked -= Handler(this, &BaseCbMode::HandleClick);
+    CrushwellEventManager::OnGameUnload -= Handler(this, &BaseCbMode::OnGameUnload);
+}
+
+void BaseCbMode::HandleBegin(const CBModeInfo& _Info) {
+    _visiting = _Info.State == OwnState();
+    OnCityBuilderBegins(_Info);
+}
+
+void BaseCbMode::HandleExit() {
+    _visiting = false;
+    OnExitCityBuilder();
+}
+
+void BaseCbMode::HandleClick(const BuildingInfo& _Info) {
+    if (_visiting) OnBuildingCardClicked(_Info);
+}
+
+void BaseCbMode::OnBuildingCardClicked(const BuildingInfo& _Info) {
+    BuildingsDatabase* db = Database();
+    BuildingData* record = db ? db->GetBuildingData(_Info.BuildingID, _Info.VariationID) : nullptr;
+    if (!record || record->IsPurchased()) return;
+    engine::Log::Info(Named(*record) + " is " + ToString(record->UnlockType));
+    if (record->IsUnlocked()) {
+        PurchaseBuilding(*record);  // no look at the balance on this path
+        return;
+    }
+    if (record->UnlockType == Enums::BuildingUnlockType::RV) {
+        _data = PendingAdvert{record->Id, record->VariationId};
+        engine::Log::Info(Named(*record) + " is RV locked.");
+        if (IsRewardedAdAvailable()) {
+            // Nothing more may be chosen, and the visit may not be left, until the advert has its answer.
+            if (CBViewController* screen = CardScreen()) screen->FinaliseFlow();
+            EventManager::DoFireShowRewardAdEvent(RewardAdData(this, RewardedAdPlacement::BuildingPurchase));
+        } else if (CBViewController* screen = CardScreen()) {
+            screen->QQR();
+        }
+        return;
+    }
+    if (record->UnlockType == Enums::BuildingUnlockType::Locked) {
+        if (!CurrencyManager::HasSufficientCurrency(Currency::Brick, record->Price)) {
+            engine::Log::Info("Insufficient cash for " + Named(*record) + ".");
+            if (CBViewController* screen = CardScreen()) screen->QQ();
+            return;
+        }
+        engine::Log::Info("Player has sufficient cash for " + Named(*record) + ".");
+    }
+    PurchaseBuilding(*record);
+}
+
+void BaseCbMode::PurchaseBuilding(BuildingData& _Data) {
+    CurrencyManager::AddCurrency(Currency::Cash, _Data.Reward);
+    CurrencyManager::DeductCurrency(Currency::Brick, _Data.Price);
+    if (CBViewController* screen = CardScreen()) screen->UpdateCurrency();
+    _Data.PurchaseBuilding(true);
+    CityBuilder::DoPurchaseBuilding(BuildingInfo(_Data.Id, _Data.VariationId, nullptr, true));
+    engine::Log::Info(Named(_Data) + " purchase completed.");
+}
+
+void BaseCbMode::UnlockBuilding(BuildingData& _Data) {
+    CurrencyManager::AddCurrency(Currency::Cash, _Data.Reward);
+    CurrencyManager::DeductCurrency(Currency::Brick, _Data.Price);
+    _Data.UnlockBuilding(true);
+    CityBuilder::DoUnlockBuilding(BuildingInfo(_Data.Id, _Data.VariationId, nullptr, true));
+    engine::Log::Info(Named(_Data) + " unlock completed.");
+}
+
+void BaseCbMode::OnRewardAdSuccess(const std::string& placement) {
+    (void)placement;
+    engine::Log::Info(std::string("_data: != null -----> ") + (_data ? "True" : "False"));
+    if (!_data) return;
+    const PendingAdvert pending = *_data;
+    _data.reset();
+    BuildingsDatabase* db = Database();
+    if (BuildingData* record = db ? db->GetBuildingData(pending.BuildingID, pending.VariationID) : nullptr) {
+        PurchaseBuilding(*record);
+    }
+}
+
+// Nothing is charged; the variation waits until the next request. The player may choose again or leave.
+void BaseCbMode::OnRewardAdFail(const std::string& placement) {
+    (void)placement;
+    if (CBViewController* screen = CardScreen()) screen->ReleaseFlow();
+}
+
+BuildingPlacer* BaseCbMode::MakePlot() {
+    if (!BuildingPlacerTemplate) {
+        engine::Log::Error(gameObject().name + ": no plot template to make a plot from");
+        return nullptr;
+    }
+    engine::GameObject& plot = engine::World::Current().Instantiate(*BuildingPlacerTemplate, PlacerContainer.get());
+    plot.SetActive(true);
+    auto* placer = plot.GetComponent<BuildingPlacer>();
+    if (!placer) engine::Log::Error("the plot template '" + plot.name + "' has no BuildingPlacer");
+    return placer;
+}

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "support/ScreenshotImage.h"
+#include "support/TempDir.h"
+
+// The city builder as a player sees it, begun by its preview scenes and drawn by the game in a virtual X display:
+// the lot with its sign and the cards after a level, the city's plots with the cards of a placement.
+namespace {
+
+using testsupport::ScreenshotImage;
+
+std::string ReadAll(const std::string& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class CityBuilderScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!testsupport::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    }
+    // Virtual displays started at the same moment by tests running in parallel may clash: tried again.
+    ScreenshotImage Shoot(const std::string& scene) {
+        const std::string shot = dir.str() + "/shot.png", log = dir.str() + "/log.txt";
+        const std::string command = "xvfb-run -a -s '-screen 0 1280x1024x24' " + std::string(CRUSHWELL_EXE) +
+                                    " --scene " + scene + " --data-dir " + dir.str() + "/save --reset" +
+                                    " --max-seconds 3 --size 540x960 --screenshot " + shot + " 2> " + log;
+        int code = -1;
+        for (int attempt = 0; attempt < 3 && code != 0; ++attempt) {
+            if (attempt) std::this_thread::sleep_for(std::chrono::milliseconds(300 * attempt));
+            const int status = std::system(command.c_str());
+            code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        EXPECT_EQ(code, 0) << ReadAll(log);
+        return ScreenshotImage::Load(shot);
+    }
+    testsupport::TempDir dir;
+};
+
+constexpr unsigned kWhite = 0xFFFFFF, kCardSky = 0xDDF0FF, kOrange = 0xFF7A2F, kGreen = 0x3CC46B, kPad = 0xEDE6D8, kRuin = 0xF6D365;
+
+// Fractions of the screen from the top left.
+void ExpectTheCardsAndTheBackButton(const ScreenshotImage& image) {
+    EXPECT_GT(image.Share(0.08, 0.755, 0.28, 0.785, kCardSky, 20), 0.5) << "the first card's picture";
+    EXPECT_GT(image.Share(0.72, 0.755, 0.92, 0.785, kCardSky, 20), 0.5) << "the third card's picture";
+    EXPECT_GT(image.Share(0.05, 0.72, 0.95, 0.98, kWhite, 30), 0.05) << "the cards' white panels";
+    EXPECT_GT(image.Share(0.08, 0.93, 0.28, 0.96, kGreen, 30), 0.30) << "the first card's buy button";
+    EXPECT_GT(image.Share(0.06, 0.11, 0.14, 0.16, kOrange, 30), 0.40) << "the back button";
+}
+
+}  // namespace
+
+TEST_F(CityBuilderScreenshotTest, ThePlacementShowsTheLotItsSignAndTheCards) {
+    const ScreenshotImage image = Shoot("PreviewCityBuilder");
+    if (image.width == 0) return;
+    ExpectTheCardsAndTheBackButton(image);
+    EXPECT_GT(image.Share(0.35, 0.36, 0.65, 0.48, kPad, 20), 0.6) << "the lot's pad";
+    EXPECT_GT(image.Share(0.42, 0.505, 0.58, 0.52, kGreen, 30), 0.3) << "the BUILD HERE sign";
+}
+
+TEST_F(CityBuilderScreenshotTest, TheCityViewShowsTheRuinsOfItsThreePlotsAndThePlacementsCards) {
+    const ScreenshotImage image = Shoot("PreviewCityView");
+    if (image.width == 0) return;
+    ExpectTheCardsAndTheBackButton(image);
+    // The ruins of the first set stand on the three plots along the road, from the bottom left to the top right.
+    EXPECT_GT(image.Share(0.10, 0.57, 0.40, 0.66, kRuin, 40), 0.08) << "the first plot's ruin";
+    EXPECT_GT(image.Share(0.40, 0.44, 0.70, 0.54, kRuin, 40), 0.08) << "the second plot's ruin";
+    EXPECT_GT(image.Share(0.62, 0.34, 0.88, 0.44, kRuin, 40), 0.08) << "the third plot's ruin";
+}

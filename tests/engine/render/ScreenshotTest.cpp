@@ -92,8 +92,10 @@ protected:
 
 TEST_F(ScreenshotTest, DemoSceneLooksLikeASunnyStreet) {
     const std::string shot = dir.str() + "/shot.png";
+    // By game time, not frames: on a loaded machine a window's frames grow long, and ninety of them would reach
+    // far into the street's scripted demolition.
     const int code = RunInVirtualDisplay(std::string("xvfb-run -a -s '-screen 0 1280x1024x24' ") + CRUSHWELL_EXE +
-                         " --scene Demo --frames 90 --screenshot " + shot + " 2> " + dir.str() + "/log.txt");
+                         " --scene Demo --max-seconds 1.5 --screenshot " + shot + " 2> " + dir.str() + "/log.txt");
     ASSERT_EQ(code, 0) << ReadAll(dir.str() + "/log.txt");
     Image image = Image::Load(shot);
     ASSERT_EQ(image.width, 540);

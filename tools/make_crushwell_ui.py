@@ -7,23 +7,12 @@
 
 Run it from the repository root after changing a shot or the display's layout.
 """
-import json
-import os
-
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+from content_files import write
 
 CAMERA_STATES = ["None", "Mainmenu", "UpgradeMenu", "Gameplay", "BuildingPlacement", "PostBuildingPlacement",
                  "CityView", "TrenchView", "BirdsEyeView"]
 
 NAVY = "#1B2440"
-
-
-def write(path, value):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as out:
-        json.dump(value, out, indent=1)
-        out.write("\n")
 
 
 # ---- Camera state machine ----
@@ -89,7 +78,7 @@ def camera_rig():
         vcam("BuildingPlacement", 50, position=[0, 44, -6], rotation=[60, 0, 0]),
         vcam("PostBuildingPlacement", 46, position=[10, 22, -16], rotation=[42, -28, 0]),
         # The city: a wide, high view from a corner.
-        vcam("CityView", 44, position=[-34, 46, -34], rotation=[42, 45, 0]),
+        vcam("CityView", 44, position=[-58, 49.5, -29.5], rotation=[42, 55, 0]),
         # Low along the ground behind the machine.
         vcam("TrenchView", 60, transposer={"followOffset": [0, 2.4, -6.5], "xDamping": 0.3, "yDamping": 0.3,
                                            "zDamping": 0.3},

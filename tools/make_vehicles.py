@@ -6,10 +6,7 @@ the dirt effects; colliders under "Colliders" (the blade's carries the collision
 ground contacts); the visible machine under "Body", whose "Chassis" bobs while idling, with one blade and one
 set of tracks or wheels per upgrade level (0 to 3). Run it from the repository root after changing a vehicle.
 """
-import json
-import os
-
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+from content_files import write
 DESTRUCTABLE_MASK = 1 << 8
 # The blade frame looks ahead from this height (its ray must meet walls, not skim the ground).
 FRAME_HEIGHT = 0.8
@@ -378,14 +375,6 @@ def game_config(prefix, copy):
             "VehicleTurnSpeed": turn, "VehicleMaxSpeedToTurn": 1, "VehicleTracksSpeedMultiplier": 1,
             "VehicleDamageAmount": damage, "VehicleStayDamageDelay": 1, "VehicleStayDamageAmount": 12,
             "VehicleMaxTotalSpeed": 30, "VehicleMaxTotalDamage": 1300}
-
-
-def write(path, value):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as out:
-        json.dump(value, out, indent=1)
-        out.write("\n")
 
 
 def main():

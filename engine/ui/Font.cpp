@@ -25,6 +25,78 @@
 #endif
 
 namespace engine {
+namespace {
+
+// Outlines up to this width grow the glyph by an exact anti-aliased disc; wider ones (a world-space label seen
+// from close by) by the distance to the glyph, which costs the same whatever the width.
+constexpr int kExactOutlinePixels = 6;
+
+// Squared distances along one line: d[q] = min over p of (q - p)^2 + f[p], the lower envelope of the parabolas
+// rooted at the samples, in linear time.
+void SquaredDistanceLine(const std::vector<float>& f, std::vector<float>& d, std::vector<int>& v, std::vector<float>& z) {
+    const int n = static_cast<int>(f.size());
+    constexpr float kFar = 1e20f;
+    int k = 0;
+    v[0] = 0;
+    z[0] = -kFar;
+    z[1] = kFar;
+    for (int q = 1; q < n; ++q) {
+        float s = 0;
+        for (;;) {
+            const int p = v[static_cast<std::size_t>(k)];
+            s = ((f[static_cast<std::size_t>(q)] + static_cast<float>(q * q)) - (f[static_cast<std::size_t>(p)] + static_cast<float>(p * p))) /
+                static_cast<float>(2 * q - 2 * p);
+            if (s > z[static_cast<std::size_t>(k)] || k == 0) break;
+            --k;
+        }
+        if (s <= z[static_cast<std::size_t>(k)]) {  // k == 0 and the new parabola wins everywhere
+            v[0] = q;
+            z[0] = -kFar;
+            z[1] = kFar;
+            continue;
+        }
+        ++k;
+        v[static_cast<std::size_t>(k)] = q;
+        z[static_cast<std::size_t>(k)] = s;
+        z[static_cast<std::size_t>(k) + 1] = kFar;
+    }
+    k = 0;
+    for (int q = 0; q < n; ++q) {
+        while (z[static_cast<std::size_t>(k) + 1] < static_cast<float>(q)) ++k;
+        const int p = v[static_cast<std::size_t>(k)];
+        d[static_cast<std::size_t>(q)] = static_cast<float>((q - p) * (q - p)) + f[static_cast<std::size_t>(p)];
+    }
+}
+
+// Distance from every pixel of a width x height image to the nearest pixel that `inside` holds.
+std::vector<float> DistanceToInside(int width, int height, const std::vector<bool>& inside) {
+    // Farther than any pixel can be, yet small enough that sums of it with squared offsets stay exact in floats.
+    const float kHuge = static_cast<float>((width + height) * (width + height));
+    std::vector<float> grid(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (std::size_t i = 0; i < grid.size(); ++i) grid[i] = inside[i] ? 0.0f : kHuge;
+    const int longest = std::max(width, height);
+    std::vector<float> f, d;
+    std::vector<int> v(static_cast<std::size_t>(longest));
+    std::vector<float> z(static_cast<std::size_t>(longest) + 1);
+    auto at = [&](int x, int y) -> float& { return grid[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; };
+    f.resize(static_cast<std::size_t>(height));
+    d.resize(static_cast<std::size_t>(height));
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y) f[static_cast<std::size_t>(y)] = at(x, y);
+        SquaredDistanceLine(f, d, v, z);
+        for (int y = 0; y < height; ++y) at(x, y) = d[static_cast<std::size_t>(y)];
+    }
+    f.resize(static_cast<std::size_t>(width));
+    d.resize(static_cast<std::size_t>(width));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) f[static_cast<std::size_t>(x)] = at(x, y);
+        SquaredDistanceLine(f, d, v, z);
+        for (int x = 0; x < width; ++x) at(x, y) = std::sqrt(d[static_cast<std::size_t>(x)]);
+    }
+    return grid;
+}
+
+}  // namespace
 
 struct Font::Impl {
     std::vector<unsigned char> data;
@@ -167,10 +239,24 @@ Font::GlyphImage Font::Rasterise(std::uint32_t codepoint, int pixels, int outlin
         if (x < 0 || y < 0 || x >= w || y >= h) return 0.0f;
         return static_cast<float>(coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)]) / 255.0f;
     };
+    std::vector<float> distance;
+    if (o > kExactOutlinePixels) {
+        std::vector<bool> inside(static_cast<std::size_t>(glyph.image.width) * static_cast<std::size_t>(glyph.image.height));
+        for (int y = 0; y < glyph.image.height; ++y) {
+            for (int x = 0; x < glyph.image.width; ++x) {
+                inside[static_cast<std::size_t>(y) * static_cast<std::size_t>(glyph.image.width) + static_cast<std::size_t>(x)] =
+                    cover(x - o, y - o) >= 0.5f;
+            }
+        }
+        distance = DistanceToInside(glyph.image.width, glyph.image.height, inside);
+    }
     for (int y = 0; y < glyph.image.height; ++y) {
         for (int x = 0; x < glyph.image.width; ++x) {
             float a = 0;
-            if (o == 0) {
+            if (!distance.empty()) {
+                const float d = distance[static_cast<std::size_t>(y) * static_cast<std::size_t>(glyph.image.width) + static_cast<std::size_t>(x)];
+                a = std::max(cover(x - o, y - o), std::clamp(static_cast<float>(o) + 0.5f - d, 0.0f, 1.0f));
+            } else if (o == 0) {
                 a = cover(x, y);
             } else {
                 // The outline: the glyph grown by a disc of radius o, its edge anti-aliased.

@@ -97,7 +97,9 @@ void Label::Populate(UiDrawContext& context) const {
     }
     const TextLayout* layout = LayoutFor(*font, static_cast<float>(pixels), boxW, boxH);
 
-    const int outlinePx = outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(outlineWidth * ppu))) : 0;
+    // The outline keeps its share of the letters when they are drawn no larger than kMaxPixels.
+    const float glyphScale = fontSize * ppu > kMaxPixels ? kMaxPixels / (fontSize * ppu) : 1.0f;
+    const int outlinePx = outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(outlineWidth * ppu * glyphScale))) : 0;
     const Color tint = context.tint;
     auto shade = [&](Color c) { return Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * context.alpha}; };
 

@@ -278,3 +278,46 @@ TEST(UiSettingsTest, ABadFontSettingNamesTheSettingsFile) {
     }
     Resources::SetRoot(root);
 }
+
+// An outline grows the glyph by its width all round, solid near the letter and clear beyond it, however wide: a
+// world-space label seen from close by asks for outlines of a hundred pixels and more, which must not take long.
+TEST(UiFontTest, OutlinesGrowTheGlyphByTheirWidthAtEverySize) {
+    const Font* font = Font::Default();
+    if (!font) GTEST_SKIP() << "no DejaVu Sans Bold on this machine";
+    struct Case {
+        int pixels, outline;
+    };
+    for (const Case c : {Case{60, 4}, Case{60, 7}, Case{120, 30}, Case{400, 143}}) {
+        SCOPED_TRACE(testing::Message() << c.pixels << " px, outline " << c.outline);
+        Font::GlyphImage plain = font->Rasterise('O', c.pixels, 0);
+        Font::GlyphImage grown = font->Rasterise('O', c.pixels, c.outline);
+        ASSERT_EQ(grown.image.width, plain.image.width + 2 * c.outline);
+        ASSERT_EQ(grown.image.height, plain.image.height + 2 * c.outline);
+        EXPECT_EQ(grown.left, plain.left - c.outline);
+        std::vector<std::pair<int, int>> ink;  // the letter's pixels, in the grown image
+        for (int y = 0; y < plain.image.height; ++y) {
+            for (int x = 0; x < plain.image.width; ++x) {
+                if (plain.image.at(x, y)[3] >= 128) ink.emplace_back(x + c.outline, y + c.outline);
+            }
+        }
+        ASSERT_FALSE(ink.empty());
+        int solid = 0, clear = 0;
+        const int step = std::max(1, grown.image.width / 40);
+        for (int y = 0; y < grown.image.height; y += step) {
+            for (int x = 0; x < grown.image.width; x += step) {
+                float nearest = 1e9f;
+                for (const auto& [ix, iy] : ink) nearest = std::min(nearest, std::hypot(float(x - ix), float(y - iy)));
+                const int alpha = grown.image.at(x, y)[3];
+                if (nearest <= c.outline - 1.5f) {
+                    EXPECT_EQ(alpha, 255) << "at " << x << "," << y;
+                    ++solid;
+                } else if (nearest >= c.outline + 1.5f) {
+                    EXPECT_EQ(alpha, 0) << "at " << x << "," << y;
+                    ++clear;
+                }
+            }
+        }
+        EXPECT_GT(solid, 0);
+        EXPECT_GT(clear, 0);
+    }
+}

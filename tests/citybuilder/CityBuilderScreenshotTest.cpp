@@ -1,13 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <chrono>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <thread>
 
 #include "support/ScreenshotImage.h"
 #include "support/TempDir.h"
@@ -17,13 +10,6 @@
 namespace {
 
 using testsupport::ScreenshotImage;
-
-std::string ReadAll(const std::string& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class CityBuilderScreenshotTest : public ::testing::Test {
 protected:
@@ -36,13 +22,7 @@ protected:
         const std::string command = "xvfb-run -a -s '-screen 0 1280x1024x24' " + std::string(CRUSHWELL_EXE) +
                                     " --scene " + scene + " --data-dir " + dir.str() + "/save --reset" +
                                     " --max-seconds 3 --size 540x960 --screenshot " + shot + " 2> " + log;
-        int code = -1;
-        for (int attempt = 0; attempt < 3 && code != 0; ++attempt) {
-            if (attempt) std::this_thread::sleep_for(std::chrono::milliseconds(300 * attempt));
-            const int status = std::system(command.c_str());
-            code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        EXPECT_EQ(code, 0) << ReadAll(log);
+        EXPECT_EQ(testsupport::RunInVirtualDisplay(command), 0) << testsupport::ReadText(log);
         return ScreenshotImage::Load(shot);
     }
     testsupport::TempDir dir;

@@ -1,13 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <chrono>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <thread>
 
 #include "support/ScreenshotImage.h"
 #include "support/TempDir.h"
@@ -26,13 +19,6 @@ struct ScreenCase {
     int width, height;
 };
 
-std::string ReadAll(const std::string& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class ScreensScreenshotTest : public ::testing::TestWithParam<ScreenCase> {
 protected:
     void SetUp() override {
@@ -47,13 +33,7 @@ protected:
                                     " --scene " + c.scene + " --data-dir " + dir.str() + "/save --max-seconds " +
                                     std::to_string(c.seconds) + " --size " + std::to_string(c.width) + "x" +
                                     std::to_string(c.height) + " --screenshot " + shot + " 2> " + log;
-        int code = -1;
-        for (int attempt = 0; attempt < 3 && code != 0; ++attempt) {
-            if (attempt) std::this_thread::sleep_for(std::chrono::milliseconds(300 * attempt));
-            const int status = std::system(command.c_str());
-            code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        EXPECT_EQ(code, 0) << ReadAll(log);
+        EXPECT_EQ(testsupport::RunInVirtualDisplay(command), 0) << testsupport::ReadText(log);
         ScreenshotImage image = ScreenshotImage::Load(shot);
         EXPECT_EQ(image.width, c.width);
         EXPECT_EQ(image.height, c.height);

@@ -1,6 +1,12 @@
 #include "support/ScreenshotImage.h"
 
+#include <sys/wait.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -31,6 +37,11 @@ ScreenshotImage ScreenshotImage::Load(const std::string& file) {
     return shot;
 }
 
+ScreenshotImage::Pixel ScreenshotImage::at(int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+    return {rgb[i], rgb[i + 1], rgb[i + 2]};
+}
+
 bool ScreenshotImage::Near(int x, int y, unsigned colour, int tolerance) const {
     const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
     const int r = static_cast<int>((colour >> 16) & 0xFF), g = static_cast<int>((colour >> 8) & 0xFF),
@@ -51,5 +62,22 @@ double ScreenshotImage::Share(double x0, double y0, double x1, double y1, unsign
 }
 
 bool HaveXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
+
+int RunInVirtualDisplay(const std::string& command) {
+    int code = -1;
+    for (int attempt = 0; attempt < 3 && code != 0; ++attempt) {
+        if (attempt) std::this_thread::sleep_for(std::chrono::milliseconds(300 * attempt));
+        const int status = std::system(command.c_str());
+        code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    return code;
+}
+
+std::string ReadText(const std::string& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 }  // namespace testsupport

@@ -3,82 +3,26 @@
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wcast-align"
-#pragma GCC diagnostic ignored "-Wshadow=local"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#endif
-#include <stb/stb_image.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
-
 #include "engine/core/Value.h"
+#include "support/ScreenshotImage.h"
 #include "support/TempDir.h"
 
 // These run the game binary in a virtual X display and look at what a player would see.
 namespace {
 
-bool HaveXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
+using testsupport::HaveXvfb;
+using testsupport::ReadText;
+using testsupport::RunInVirtualDisplay;
+using Image = testsupport::ScreenshotImage;
 
 int RunCommand(const std::string& command) {
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
-
-// Virtual displays started at the same moment by tests running in parallel may clash: a run that did not get
-// one is tried again.
-int RunInVirtualDisplay(const std::string& command) {
-    int code = -1;
-    for (int attempt = 0; attempt < 3 && code != 0; ++attempt) {
-        if (attempt) std::this_thread::sleep_for(std::chrono::milliseconds(300 * attempt));
-        code = RunCommand(command);
-    }
-    return code;
-}
-
-std::string ReadAll(const std::string& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-struct Image {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    struct Pixel {
-        int r, g, b;
-        int luma() const { return (r * 30 + g * 59 + b * 11) / 100; }
-    };
-    Pixel at(int x, int y) const {
-        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
-        return {rgb[i], rgb[i + 1], rgb[i + 2]};
-    }
-    static Image Load(const std::string& file) {
-        Image image;
-        int channels = 0;
-        unsigned char* data = stbi_load(file.c_str(), &image.width, &image.height, &channels, 3);
-        if (data) {
-            image.rgb.assign(data, data + image.width * image.height * 3);
-            stbi_image_free(data);
-        }
-        return image;
-    }
-};
 
 class ScreenshotTest : public ::testing::Test {
 protected:
@@ -96,7 +40,7 @@ TEST_F(ScreenshotTest, DemoSceneLooksLikeASunnyStreet) {
     // far into the street's scripted demolition.
     const int code = RunInVirtualDisplay(std::string("xvfb-run -a -s '-screen 0 1280x1024x24' ") + CRUSHWELL_EXE +
                          " --scene Demo --max-seconds 1.5 --screenshot " + shot + " 2> " + dir.str() + "/log.txt");
-    ASSERT_EQ(code, 0) << ReadAll(dir.str() + "/log.txt");
+    ASSERT_EQ(code, 0) << ReadText(dir.str() + "/log.txt");
     Image image = Image::Load(shot);
     ASSERT_EQ(image.width, 540);
     ASSERT_EQ(image.height, 960);
@@ -143,7 +87,7 @@ TEST_F(ScreenshotTest, AThousandDistinctFragmentsWithShadowsTakeAHandfulOfDrawCa
     const int code = RunCommand(std::string("xvfb-run -a ") + CRUSHWELL_EXE + " --scene FragmentBench --frames 10 --report " +
                          report + " 2> /dev/null");
     ASSERT_EQ(code, 0);
-    engine::Value json = engine::Value::Parse(ReadAll(report), report);
+    engine::Value json = engine::Value::Parse(ReadText(report), report);
     const engine::Value* drawCalls = json.find("draw_calls_mean");
     ASSERT_TRUE(drawCalls);
     EXPECT_GT(drawCalls->asNumber(), 0);
@@ -155,8 +99,8 @@ TEST_F(ScreenshotTest, TerminationSignalQuitsTheWindowedGameCleanly) {
     const std::string inner = std::string(CRUSHWELL_EXE) + " --scene Demo --frames 100000 --report " + report +
                               " 2>/dev/null & pid=$!; sleep 2; kill -TERM $pid; wait $pid; echo $? > " + rc;
     ASSERT_EQ(RunCommand("xvfb-run -a sh -c '" + inner + "'"), 0);
-    EXPECT_EQ(ReadAll(rc), "0\n");
-    engine::Value json = engine::Value::Parse(ReadAll(report), report);
+    EXPECT_EQ(ReadText(rc), "0\n");
+    engine::Value json = engine::Value::Parse(ReadText(report), report);
     ASSERT_TRUE(json.find("exit_reason"));
     EXPECT_EQ(json.find("exit_reason")->asString(), "quit");
 }
@@ -167,7 +111,7 @@ TEST(DisplayTest, WithoutADisplayTheGameExitsFiveAndSuggestsHeadless) {
     const int code = RunCommand(std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + CRUSHWELL_EXE +
                          " --scene Demo --frames 1 2> " + log);
     EXPECT_EQ(code, 5);
-    EXPECT_NE(ReadAll(log).find("--headless"), std::string::npos);
+    EXPECT_NE(ReadText(log).find("--headless"), std::string::npos);
     // And asking for a screenshot headless is refused up front rather than after the run.
     EXPECT_EQ(RunCommand(std::string(CRUSHWELL_EXE) + " --headless --scene Demo --frames 1 --screenshot x.png 2> " + log), 2);
 }

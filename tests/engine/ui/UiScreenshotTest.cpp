@@ -3,78 +3,22 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wcast-align"
-#pragma GCC diagnostic ignored "-Wshadow=local"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#endif
-#include <stb/stb_image.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
-
 #include "engine/core/Value.h"
+#include "support/ScreenshotImage.h"
 #include "support/TempDir.h"
 
 // The UI demo screen as a player sees it, drawn by the game in a virtual X display.
 namespace {
 
-bool HaveXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
+using testsupport::HaveXvfb;
+using testsupport::ReadText;
 
 int RunCommand(const std::string& command) {
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string ReadAll(const std::string& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-struct Shot {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    bool Near(int x, int y, unsigned colour, int tolerance) const {
-        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
-        const int r = static_cast<int>((colour >> 16) & 0xFF), g = static_cast<int>((colour >> 8) & 0xFF), b = static_cast<int>(colour & 0xFF);
-        return std::abs(rgb[i] - r) <= tolerance && std::abs(rgb[i + 1] - g) <= tolerance && std::abs(rgb[i + 2] - b) <= tolerance;
-    }
-    // The share of a box of pixels (given as fractions of the screen, from the top left) near a colour.
-    double Share(double x0, double y0, double x1, double y1, unsigned colour, int tolerance = 28) const {
-        int hits = 0, all = 0;
-        for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y) {
-            for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x) {
-                ++all;
-                hits += Near(x, y, colour, tolerance) ? 1 : 0;
-            }
-        }
-        return all ? static_cast<double>(hits) / all : 0.0;
-    }
-};
-
-Shot Load(const std::string& file) {
-    Shot shot;
-    int channels = 0;
-    unsigned char* data = stbi_load(file.c_str(), &shot.width, &shot.height, &channels, 3);
-    if (data) {
-        shot.rgb.assign(data, data + static_cast<std::size_t>(shot.width) * static_cast<std::size_t>(shot.height) * 3);
-        stbi_image_free(data);
-    }
-    return shot;
 }
 
 class UiScreenshotTest : public ::testing::TestWithParam<std::pair<int, int>> {
@@ -94,8 +38,8 @@ TEST_P(UiScreenshotTest, TheDemoScreenShowsItsPanelsAndText) {
     const int code = RunCommand("xvfb-run -a -s '-screen 0 1280x2048x24' " + std::string(CRUSHWELL_EXE) +
                                 " --scene UiDemo --frames 3 --size " + size + " --screenshot " + shot + " --report " +
                                 report + " 2> " + dir.str() + "/log.txt");
-    ASSERT_EQ(code, 0) << ReadAll(dir.str() + "/log.txt");
-    const Shot image = Load(shot);
+    ASSERT_EQ(code, 0) << ReadText(dir.str() + "/log.txt");
+    const testsupport::ScreenshotImage image = testsupport::ScreenshotImage::Load(shot);
     ASSERT_EQ(image.width, width);
     ASSERT_EQ(image.height, height);
 
@@ -119,8 +63,8 @@ TEST_P(UiScreenshotTest, TheDemoScreenShowsItsPanelsAndText) {
     ASSERT_EQ(RunCommand("xvfb-run -a " + std::string(CRUSHWELL_EXE) + " --scene Demo --frames 3 --report " +
                          streetReport + " 2> /dev/null"),
               0);
-    const double withUi = engine::Value::Parse(ReadAll(report), report).find("draw_calls_mean")->asNumber();
-    const double street = engine::Value::Parse(ReadAll(streetReport), streetReport).find("draw_calls_mean")->asNumber();
+    const double withUi = engine::Value::Parse(ReadText(report), report).find("draw_calls_mean")->asNumber();
+    const double street = engine::Value::Parse(ReadText(streetReport), streetReport).find("draw_calls_mean")->asNumber();
     EXPECT_LE(withUi - street, 2);
 }
 

@@ -12,7 +12,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "frame/Configurations/GameConfig.h"
 #include "frame/Events/EventManager.h"
-#include "screens/GameplayView.h"
+#include "demolition/GameplayView.h"
 #include "vehicle/VehicleController.h"
 
 namespace crushwell {

@@ -9,6 +9,7 @@
 #include "app/AutoDriver.h"
 #include "app/AutoPlayer.h"
 #include "app/CityBuilderRule.h"
+#include "app/GameComposition.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -23,6 +24,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/platform/Application.h"
+#include "frame/Configurations/Configs.h"
 #include "frame/DevSettings.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/Prefs.h"
@@ -66,6 +68,8 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, int& exi
 GameSession::~GameSession() {
     world_.reset();
     host_.reset();
+    // The loaded configuration assets belong to this run's content root.
+    Keel::Configurations::Configs::ResetToDefaults();
     // The save stays open only as long as its run.
     engine::Prefs::Install(nullptr);
 }
@@ -78,6 +82,7 @@ bool GameSession::Open(int& exitCode, std::string& error) {
     engine::Application::SetHeadless(options_.headless);
     DevSettings::Enabled = options_.dev;
     DevSettings::StartLevel = options_.level;
+    GameComposition::Install();
 
     std::string assets = options_.assets.value_or(CRUSHWELL_ASSET_DIR);
     std::error_code fsError;

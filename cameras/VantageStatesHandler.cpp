@@ -1,6 +1,6 @@
 #include "cameras/VantageStatesHandler.h"
 
-#include "cameras/CameraEvents.h"
+#include "frame/Events/CameraEvents.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"

@@ -3,13 +3,13 @@
 #include <optional>
 #include <string>
 
-#include "citybuilder/BuildingInfo.h"
-#include "citybuilder/CBModeInfo.h"
+#include "frame/Shared/BuildingInfo.h"
+#include "frame/Shared/CBModeInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
-#include "services/IRewardAdHandler.h"
+#include "frame/Shared/IRewardAdHandler.h"
 
 struct BuildingData;
 class BuildingsDatabase;

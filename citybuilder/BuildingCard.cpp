@@ -4,7 +4,7 @@
 
 #include "citybuilder/BaseCbMode.h"
 #include "citybuilder/BuildingsDatabase.h"
-#include "citybuilder/CityBuilder.h"
+#include "frame/Events/CityBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Template.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "citybuilder/BuildingInfo.h"
+#include "frame/Shared/BuildingInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"

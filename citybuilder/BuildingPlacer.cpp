@@ -2,9 +2,9 @@
 
 #include "citybuilder/BaseCbMode.h"
 #include "citybuilder/BuildingsDatabase.h"
-#include "citybuilder/CityBuilder.h"
+#include "frame/Events/CityBuilder.h"
 #include "citybuilder/CityBuilderManager.h"
-#include "demolition/CrushwellViewConfig.h"
+#include "frame/Configurations/CrushwellViewConfig.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Template.h"

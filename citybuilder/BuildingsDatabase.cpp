@@ -5,6 +5,8 @@
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
+#include "data/MetaLoader.h"
+#include "frame/Configurations/Configs.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Value.h"
 
@@ -292,3 +294,27 @@ REFLECT_ASSET(BuildingsDatabase, "BuildingsDatabase") {
         .Field("Buildings", &BuildingsDatabase::Buildings)
         .Field("CostConfigs", &BuildingsDatabase::CostConfigs);
 }
+
+namespace {
+[[maybe_unused]] const bool registered =
+    Keel::Configurations::Configs::Register(Keel::Configurations::Configs::BuildingsDatabase, "BuildingsDatabase");
+}  // namespace
+
+namespace {
+using Keel::DataLoader::MetaLoader;
+
+// The catalogue's cost rows of the meta data file; they are read and checked, and the asset's rows win.
+void LoadBuildingData(const std::vector<std::string>& cells) {
+    MetaLoader::RequireCells(cells, 6);
+    CBUpgradeCostConfig row;
+    row.VariationID = MetaLoader::IntCell(cells, 1);
+    row.BaseCost = MetaLoader::IntCell(cells, 3);
+    row.BaseReward = MetaLoader::IntCell(cells, 4);
+    row.UnlockType = MetaLoader::IntCell(cells, 5);
+    MetaLoader::IntCell(cells, 6);  // read but not kept: it must still be a number
+    Keel::Configurations::Configs::BuildingsDatabase->AddConfigsData(row);
+}
+
+const MetaLoader::Table BuildingsMetaTable = {{"[BUILDING DATA]", LoadBuildingData}};
+[[maybe_unused]] const bool metaTableAdded = MetaLoader::AddMetaTable(BuildingsMetaTable);
+}  // namespace

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "cameras/CameraEvents.h"
+#include "frame/Events/CameraEvents.h"
 #include "citybuilder/BuildingPlacer.h"
 #include "citybuilder/BuildingsDatabase.h"
 #include "citybuilder/CBViewController.h"

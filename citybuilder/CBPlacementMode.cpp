@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "cameras/CameraEvents.h"
+#include "frame/Events/CameraEvents.h"
 #include "citybuilder/BuildingPlacer.h"
 #include "citybuilder/BuildingsDatabase.h"
 #include "citybuilder/CBViewController.h"
-#include "citybuilder/CityBuilder.h"
+#include "frame/Events/CityBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"

@@ -4,9 +4,9 @@
 
 #include "citybuilder/BaseCbMode.h"
 #include "citybuilder/BuildingCard.h"
-#include "citybuilder/BuildingInfo.h"
+#include "frame/Shared/BuildingInfo.h"
 #include "citybuilder/BuildingsDatabase.h"
-#include "citybuilder/CityBuilder.h"
+#include "frame/Events/CityBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"

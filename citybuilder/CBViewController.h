@@ -7,8 +7,8 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "frame/Enums.h"
-#include "ui/BaseUIViewController.h"
-#include "ui/BaseUIViewRefs.h"
+#include "frame/UIView/BaseUIViewController.h"
+#include "frame/UIView/BaseUIViewRefs.h"
 
 namespace engine {
 class Button;

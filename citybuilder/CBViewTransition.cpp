@@ -1,7 +1,7 @@
 #include "citybuilder/CBViewTransition.h"
 
 #include "citybuilder/CBViewController.h"
-#include "citybuilder/CityBuilder.h"
+#include "frame/Events/CityBuilder.h"
 #include "engine/core/Reflection.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"

@@ -1,8 +1,8 @@
 #include "citybuilder/CityBuilderManager.h"
 
-#include "citybuilder/CBModeInfo.h"
-#include "citybuilder/CityBuilder.h"
-#include "demolition/CrushwellEventManager.h"
+#include "frame/Shared/CBModeInfo.h"
+#include "frame/Events/CityBuilder.h"
+#include "frame/Events/CrushwellEventManager.h"
 #include "engine/core/Reflection.h"
 #include "engine/input/Input.h"
 #include "frame/Configurations/Configs.h"

@@ -1,8 +1,8 @@
 #include "citybuilder/CityBuilderPreview.h"
 
 #include "cameras/VantageStatesHandler.h"
-#include "citybuilder/CBModeInfo.h"
-#include "citybuilder/CityBuilder.h"
+#include "frame/Shared/CBModeInfo.h"
+#include "frame/Events/CityBuilder.h"
 #include "data/CurrencyManager.h"
 #include "engine/core/Reflection.h"
 #include "frame/Events/EventManager.h"

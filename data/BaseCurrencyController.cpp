@@ -1,7 +1,7 @@
 #include "data/BaseCurrencyController.h"
 
 #include "data/DatabaseManager.h"
-#include "demolition/CrushwellGameConfig.h"
+#include "frame/Configurations/CrushwellGameConfig.h"
 #include "engine/core/Reflection.h"
 #include "frame/Configurations/Configs.h"
 #include "frame/Configurations/GameConfig.h"
@@ -29,12 +29,12 @@ void BaseCurrencyController::Deduct(double value) {
 
 void CashController::Initialize() {
     CurrencyType = Currency::Cash;
-    LoadState(Configs::GameConfigs ? Configs::GameConfigs->InitialCash : 0.0);
+    LoadState(Configs::GameConfigs->InitialCash);
 }
 
 void BrickController::Initialize() {
     CurrencyType = Currency::Brick;
-    LoadState(Configs::CrushwellGameConfigs ? Configs::CrushwellGameConfigs->BricksInitialAmount : 0);
+    LoadState(Configs::CrushwellGameConfigs->BricksInitialAmount);
 }
 
 }  // namespace Keel::Currency

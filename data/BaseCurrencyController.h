@@ -1,5 +1,5 @@
 #pragma once
-#include "data/Currency.h"
+#include "frame/Shared/Currency.h"
 #include "engine/core/Component.h"
 
 namespace Keel::Currency {

@@ -56,7 +56,7 @@ int LevelDataController::GetClampedLevelId(int levelId, int maxLevels) {
     if (maxLevels <= 0) return 0;
     if (levelId < 0) return 0;
     if (levelId < maxLevels) return levelId;
-    float fraction = Configs::LevelConfigs ? Configs::LevelConfigs->LevelWrappingPercentage : 0.5f;
+    float fraction = Configs::LevelConfigs->LevelWrappingPercentage;
     int start = static_cast<int>(std::floor(fraction * static_cast<float>(maxLevels)));
     int divisor = start + maxLevels % 2;
     // Fractions above one half (or a start of 0 on an even table) would leave the table or divide by zero: the

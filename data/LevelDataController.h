@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "data/GameDataContainer.h"
-#include "data/GameLevelDataModel.h"
-#include "data/LevelDataModel.h"
+#include "frame/Shared/GameDataContainer.h"
+#include "frame/Shared/GameLevelDataModel.h"
+#include "frame/Shared/LevelDataModel.h"
 
 // One game mode's level table.
 struct GameLevelDataList {

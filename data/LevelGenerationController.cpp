@@ -34,10 +34,10 @@ LevelDataModel LevelGenerationController::GetGameToAssign(const int& rowId) {
     int row = rowId + EventManager::DoFireGetTotalLevelsEvent();
     LevelDataModel model = EventManager::DoFireGetLevelDataEvent(row);
     if (model.GameType().GameName.empty()) {
-        const auto* games = Configs::LevelConfigs ? &Configs::LevelConfigs->AvailableGames : nullptr;
+        const auto& games = Configs::LevelConfigs->AvailableGames;
         GameType drawn;
-        if (games && !games->empty()) {
-            drawn = (*games)[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(games->size())))];
+        if (!games.empty()) {
+            drawn = games[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(games.size())))];
         }
         model = LevelDataModel(0, drawn, false);
     }

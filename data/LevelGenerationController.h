@@ -1,7 +1,7 @@
 #pragma once
 #include <deque>
 
-#include "data/LevelDataModel.h"
+#include "frame/Shared/LevelDataModel.h"
 
 // Keeps the queue of levels to play (its head is the current level) and assigns the next one.
 class LevelGenerationController {

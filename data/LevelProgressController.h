@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "data/LevelDataModel.h"
+#include "frame/Shared/LevelDataModel.h"
 #include "data/LevelState.h"
 #include "frame/GameType.h"
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
+#include "frame/Configurations/Configs.h"
 #include "engine/core/Value.h"
 
 MassDatabase::MassDatabase() { engine::Log::Info("MassDatabase ------> Initialised."); }
@@ -43,3 +44,8 @@ REFLECT_STRUCT(MassData, "MassData") {
 REFLECT_ASSET(MassDatabase, "MassDatabase") {
     type.Field("JsonFile", &MassDatabase::JsonFile).Field("MassData", &MassDatabase::MassData);
 }
+
+namespace {
+[[maybe_unused]] const bool registered =
+    Keel::Configurations::Configs::Register(Keel::Configurations::Configs::MassDatabase, "MassDatabase");
+}  // namespace

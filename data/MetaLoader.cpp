@@ -3,18 +3,17 @@
 #include <memory>
 #include <optional>
 
-#include "citybuilder/BuildingsDatabase.h"
-#include "demolition/CrushwellEventManager.h"
-#include "demolition/CrushwellLevelDataModel.h"
+#include "frame/Events/CrushwellEventManager.h"
+#include "frame/Shared/CrushwellLevelDataModel.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "frame/Configurations/Configs.h"
 #include "frame/Events/EventManager.h"
 #include "frame/Utilities/Utility.h"
-#include "progression/VehicleData.h"
-#include "progression/VehicleDataModel.h"
-#include "testgame/TestGameLevelDataModel.h"
+#include "frame/Shared/VehicleData.h"
+#include "frame/Shared/TestGameLevelDataModel.h"
+#include "frame/Shared/VehicleDataModel.h"
 
 namespace Keel::DataLoader {
 namespace {
@@ -24,66 +23,37 @@ using Keel::Events::EventManager;
 
 constexpr const char* kResource = "Files/metaData";
 
-// A row that cannot be read: the line, and which cell.
-struct RowError {
-    std::string problem;
-};
-
-void RequireCells(const std::vector<std::string>& cells, std::size_t count) {
-    if (cells.size() < count) {
-        throw RowError{"the row has " + std::to_string(cells.size()) + " cells; this section reads " +
-                       std::to_string(count)};
-    }
-}
-
-int IntCell(const std::vector<std::string>& cells, std::size_t column) {
-    try {
-        return Utility::ToInt(cells[column - 1]);
-    } catch (const FormatError& error) {
-        throw RowError{"column " + std::to_string(column) + ": " + error.what()};
-    }
-}
+using RowError = MetaLoader::RowError;
 
 void LoadLevelData(const std::vector<std::string>& cells) {
-    RequireCells(cells, 3);
-    LevelDataModel model(IntCell(cells, 1), GameType{cells[1]}, IntCell(cells, 3) == 1);
+    MetaLoader::RequireCells(cells, 3);
+    LevelDataModel model(MetaLoader::IntCell(cells, 1), GameType{cells[1]}, MetaLoader::IntCell(cells, 3) == 1);
     EventManager::DoFireAddLevelDataEvent(model);
 }
 
 void LoadVipLevelInterval(const std::vector<std::string>& cells) {
-    RequireCells(cells, 1);
-    EventManager::DoFireSetVipGameIntevalEvent(IntCell(cells, 1));
+    MetaLoader::RequireCells(cells, 1);
+    EventManager::DoFireSetVipGameIntevalEvent(MetaLoader::IntCell(cells, 1));
 }
 
 void LoadCrushwellData(const std::vector<std::string>& cells) {
-    RequireCells(cells, 2);
-    auto record = std::make_shared<CrushwellLevelDataModel>(IntCell(cells, 1), GameType{"Crushwell"}, IntCell(cells, 2));
+    MetaLoader::RequireCells(cells, 2);
+    auto record = std::make_shared<CrushwellLevelDataModel>(MetaLoader::IntCell(cells, 1), GameType{"Crushwell"}, MetaLoader::IntCell(cells, 2));
     EventManager::DoFireAddGameLevelDataEvent(GameLevelDataModel{record});
 }
 
-void LoadBuildingData(const std::vector<std::string>& cells) {
-    RequireCells(cells, 6);
-    CBUpgradeCostConfig row;
-    row.VariationID = IntCell(cells, 1);
-    row.BaseCost = IntCell(cells, 3);
-    row.BaseReward = IntCell(cells, 4);
-    row.UnlockType = IntCell(cells, 5);
-    IntCell(cells, 6);  // read but not kept: it must still be a number
-    if (Configs::BuildingsDatabase) Configs::BuildingsDatabase->AddConfigsData(row);
-}
-
 void LoadVehicleData(const std::vector<std::string>& cells) {
-    RequireCells(cells, 3);
+    MetaLoader::RequireCells(cells, 3);
     auto vehicle = std::make_shared<VehicleData>();
-    vehicle->Id = IntCell(cells, 1);
+    vehicle->Id = MetaLoader::IntCell(cells, 1);
     vehicle->Name = cells[1];
-    vehicle->LevelToUnlock = IntCell(cells, 3);
+    vehicle->LevelToUnlock = MetaLoader::IntCell(cells, 3);
     CrushwellEventManager::DoFireAddVehicleDataEvent(VehicleDataModel(vehicle));
 }
 
 void LoadTestGameData(const std::vector<std::string>& cells) {
-    RequireCells(cells, 1);
-    auto record = std::make_shared<TestGameLevelDataModel>(IntCell(cells, 1), GameType{"TestGame"});
+    MetaLoader::RequireCells(cells, 1);
+    auto record = std::make_shared<TestGameLevelDataModel>(MetaLoader::IntCell(cells, 1), GameType{"TestGame"});
     EventManager::DoFireAddGameLevelDataEvent(GameLevelDataModel{record});
 }
 
@@ -128,9 +98,33 @@ std::vector<std::string> SplitCells(std::string_view line) {
 const MetaLoader::Table MetaLoader::LevelMetaTable = {{"[LEVEL DATA]", LoadLevelData}};
 const MetaLoader::Table MetaLoader::VipLevelIntervalMetaTable = {{"[VIP LEVEL INTERVAL]", LoadVipLevelInterval}};
 const MetaLoader::Table MetaLoader::CrushwellMetaTable = {{"[CRUSHWELL DATA]", LoadCrushwellData}};
-const MetaLoader::Table MetaLoader::BuildingsMetaTable = {{"[BUILDING DATA]", LoadBuildingData}};
 const MetaLoader::Table MetaLoader::VehicleMetaTable = {{"[VEHICLE DATA]", LoadVehicleData}};
 const MetaLoader::Table MetaLoader::TestGameMetaTable = {{"[TESTGAME DATA]", LoadTestGameData}};
+
+void MetaLoader::RequireCells(const std::vector<std::string>& cells, std::size_t count) {
+    if (cells.size() < count) {
+        throw RowError{"the row has " + std::to_string(cells.size()) + " cells; this section reads " +
+                       std::to_string(count)};
+    }
+}
+
+int MetaLoader::IntCell(const std::vector<std::string>& cells, std::size_t column) {
+    try {
+        return Utility::ToInt(cells[column - 1]);
+    } catch (const FormatError& error) {
+        throw RowError{"column " + std::to_string(column) + ": " + error.what()};
+    }
+}
+
+std::vector<MetaLoader::Table>& MetaLoader::AddedMetaTables() {
+    static std::vector<Table> tables;
+    return tables;
+}
+
+bool MetaLoader::AddMetaTable(const Table& table) {
+    AddedMetaTables().push_back(table);
+    return true;
+}
 
 std::map<std::string, MetaLoader::RowReader>& MetaLoader::AllMetaTables() {
     static std::map<std::string, RowReader> tables;
@@ -138,9 +132,12 @@ std::map<std::string, MetaLoader::RowReader>& MetaLoader::AllMetaTables() {
 }
 
 void MetaLoader::BindMetaTables() {
-    for (const Table* table : {&LevelMetaTable, &VipLevelIntervalMetaTable, &CrushwellMetaTable, &BuildingsMetaTable,
-                               &VehicleMetaTable, &TestGameMetaTable}) {
+    for (const Table* table : {&LevelMetaTable, &VipLevelIntervalMetaTable, &CrushwellMetaTable, &VehicleMetaTable,
+                               &TestGameMetaTable}) {
         for (const auto& [name, reader] : *table) AllMetaTables().emplace(name, reader);
+    }
+    for (const Table& table : AddedMetaTables()) {
+        for (const auto& [name, reader] : table) AllMetaTables().emplace(name, reader);
     }
 }
 

@@ -18,9 +18,19 @@ public:
     static const Table LevelMetaTable;
     static const Table VipLevelIntervalMetaTable;
     static const Table CrushwellMetaTable;
-    static const Table BuildingsMetaTable;
     static const Table VehicleMetaTable;
     static const Table TestGameMetaTable;
+
+    // A section whose keeper lives above the data layer ("[BUILDING DATA]": the buildings database) registers its
+    // reader beside the keeper, so that the loader names no subsystem above it.
+    static bool AddMetaTable(const Table& table);
+
+    // For readers: a row that cannot be read, and the checked cell accessors (columns count from 1).
+    struct RowError {
+        std::string problem;
+    };
+    static void RequireCells(const std::vector<std::string>& cells, std::size_t count);
+    static int IntCell(const std::vector<std::string>& cells, std::size_t column);
 
     static void LoadData();
     // The reading loop on a file's text; false when a known section delivered no rows. `file` names it in errors.
@@ -29,6 +39,7 @@ public:
 private:
     static void BindMetaTables();
     static std::map<std::string, RowReader>& AllMetaTables();
+    static std::vector<Table>& AddedMetaTables();
 };
 
 }  // namespace Keel::DataLoader

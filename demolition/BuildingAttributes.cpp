@@ -24,7 +24,7 @@ void BuildingAttributes::Start() {
     _wreckRigid = GetComponent<engine::WreckRigid>();
     _rigidBody = GetComponent<engine::Rigidbody>();
     const int level = Keel::Events::EventManager::DoFireGetCurrentLevelEvent();
-    const MassInfo info = Configs::MassDatabase ? Configs::MassDatabase->GetMassInfo(level) : MassInfo{};
+    const MassInfo info = Configs::MassDatabase->GetMassInfo(level);
     Configure(info, MaxAbTestConfigsManager::AbControls());
 }
 

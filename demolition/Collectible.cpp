@@ -1,7 +1,7 @@
 #include "demolition/Collectible.h"
 
-#include "demolition/CollectibleEvents.h"
-#include "demolition/CrushwellEventManager.h"
+#include "frame/Events/CollectibleEvents.h"
+#include "frame/Events/CrushwellEventManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -14,7 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tween.h"
-#include "screens/GameplayView.h"
+#include "demolition/GameplayView.h"
 
 namespace {
 void SetLayerRecursively(engine::GameObject& object, int layer) {

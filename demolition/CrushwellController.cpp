@@ -3,12 +3,12 @@
 #include <string>
 
 #include "cameras/VantageStatesHandler.h"
-#include "citybuilder/CBModeInfo.h"
-#include "citybuilder/CityBuilder.h"
+#include "frame/Shared/CBModeInfo.h"
+#include "frame/Events/CityBuilder.h"
 #include "data/CurrencyManager.h"
 #include "data/PowerUpDatabase.h"
-#include "demolition/CrushwellEventManager.h"
-#include "demolition/CrushwellGameConfig.h"
+#include "frame/Events/CrushwellEventManager.h"
+#include "frame/Configurations/CrushwellGameConfig.h"
 #include "demolition/EnvironmentController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -21,10 +21,10 @@
 #include "frame/Configurations/ViewConfig.h"
 #include "frame/Events/EventManager.h"
 #include "frame/Events/Handler.h"
-#include "progression/UpgradeInfo.h"
-#include "progression/VehicleUpgrade.h"
+#include "frame/Shared/UpgradeInfo.h"
+#include "frame/Events/VehicleUpgrade.h"
 #include "screens/DevView.h"
-#include "screens/GameplayView.h"
+#include "demolition/GameplayView.h"
 #include "screens/LevelCompleteViewModel.h"
 #include "vehicle/GearViewController.h"
 #include "vehicle/VehicleSpawner.h"
@@ -34,9 +34,9 @@ using Keel::Events::EventManager;
 using Keel::Events::Handler;
 
 namespace {
-float LevelEndScreenDelay() { return Configs::ViewConfigs ? Configs::ViewConfigs->LevelEndScreenDelay : 4.0f; }
+float LevelEndScreenDelay() { return Configs::ViewConfigs->LevelEndScreenDelay; }
 int UpgradeBrickMultiplier() {
-    return Configs::CrushwellGameConfigs ? Configs::CrushwellGameConfigs->UpgradeBrickMultiplier : 50;
+    return Configs::CrushwellGameConfigs->UpgradeBrickMultiplier;
 }
 }  // namespace
 
@@ -177,7 +177,7 @@ void CrushwellController::OnVehicleUpgrade(const UpgradeInfo& info) {
     CrushwellRefs* refs = GameRefs();
     if (!refs) return;
     if (refs->UpgradeParticles) refs->UpgradeParticles->Play();
-    if (refs->AudioSource && Configs::CrushwellGameConfigs && Configs::CrushwellGameConfigs->UpgradeSfx) {
+    if (refs->AudioSource && Configs::CrushwellGameConfigs->UpgradeSfx) {
         refs->AudioSource->PlayOneShot(Configs::CrushwellGameConfigs->UpgradeSfx);
     }
 }

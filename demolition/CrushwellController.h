@@ -1,5 +1,5 @@
 #pragma once
-#include "demolition/CrushwellLevelDataModel.h"
+#include "frame/Shared/CrushwellLevelDataModel.h"
 #include "demolition/CrushwellRefs.h"
 #include "frame/Game/BaseGameController.h"
 

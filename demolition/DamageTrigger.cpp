@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "demolition/TriggerObject.h"
+#include "frame/Shared/TriggerObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"

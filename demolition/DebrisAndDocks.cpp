@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "citybuilder/CityBuilder.h"
+#include "frame/Events/CityBuilder.h"
 #include "demolition/ContainerPlacer.h"
 #include "demolition/DebrisCleaner.h"
 #include "engine/core/GameObject.h"

@@ -1,7 +1,7 @@
 #include "demolition/DemolitionDevKeys.h"
 
 #include "demolition/BuildingController.h"
-#include "demolition/CrushwellEventManager.h"
+#include "frame/Events/CrushwellEventManager.h"
 #include "demolition/Environment.h"
 #include "demolition/EnvironmentController.h"
 #include "engine/core/GameObject.h"

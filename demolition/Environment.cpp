@@ -4,8 +4,8 @@
 
 #include "demolition/BuildingController.h"
 #include "demolition/Collectible.h"
-#include "demolition/CollectibleEvents.h"
-#include "demolition/CrushwellEventManager.h"
+#include "frame/Events/CollectibleEvents.h"
+#include "frame/Events/CrushwellEventManager.h"
 #include "demolition/IEnvironment.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"

@@ -6,7 +6,7 @@
 #include "demolition/EnvironmentController.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Resources.h"
-#include "frame/Game/StartupContentCheck.h"
+#include "data/StartupContentCheck.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "demolition/EnvironmentController.h"
 
-#include "cameras/CameraEvents.h"
-#include "demolition/CrushwellEventManager.h"
+#include "frame/Events/CameraEvents.h"
+#include "frame/Events/CrushwellEventManager.h"
 #include "demolition/Environment.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -33,7 +33,7 @@ namespace {
 constexpr float kDestructionVolume = 0.5f;
 // Game seconds between building an environment and connecting its buildings (they set themselves up meanwhile).
 constexpr double kSetUpWait = 0.1;
-float EnvironmentDestroyedDelay() { return Configs::GameConfigs ? Configs::GameConfigs->EnvironmentDestroyedDelay : 2.0f; }
+float EnvironmentDestroyedDelay() { return Configs::GameConfigs->EnvironmentDestroyedDelay; }
 }  // namespace
 
 EnvironmentController::EnvironmentController(const EnvironmentController& other)
@@ -128,7 +128,7 @@ void EnvironmentController::Complete() {
 void EnvironmentController::OnDemolition(engine::WreckRigid& wreckRigid) {
     (void)wreckRigid;
     engine::AudioSource* source = _audioSource.get();
-    if (!source || source->isPlaying() || !Configs::GameConfigs) return;
+    if (!source || source->isPlaying()) return;
     const auto& sounds = Configs::GameConfigs->DestructionSounds;
     if (sounds.empty()) return;
     engine::AudioClip* clip = sounds[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(sounds.size())))];

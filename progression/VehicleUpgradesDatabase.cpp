@@ -7,6 +7,7 @@
 #include "data/DatabaseManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
+#include "frame/Configurations/Configs.h"
 
 using Keel::Database::DatabaseManager;
 
@@ -71,3 +72,8 @@ REFLECT_STRUCT(UpgradeData, "UpgradeData") {
 REFLECT_ASSET(VehicleUpgradesDatabase, "VehicleUpgradesDatabase") {
     type.Field("JsonFile", &VehicleUpgradesDatabase::JsonFile).Field("Upgrades", &VehicleUpgradesDatabase::Upgrades);
 }
+
+namespace {
+[[maybe_unused]] const bool registered =
+    Keel::Configurations::Configs::Register(Keel::Configurations::Configs::VehicleUpgradesDatabase, "VehicleUpgradesDatabase");
+}  // namespace

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "demolition/CrushwellViewConfig.h"
+#include "frame/Configurations/CrushwellViewConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
@@ -44,9 +44,8 @@ void ProgressBar::SetFillAmount(float value) {
     _fillSeq.Kill();
     engine::Image* image = _fillImage.get();
     if (!image) return;
-    const float time = Configs::CrushwellViewConfigs ? Configs::CrushwellViewConfigs->LevelProgressBarTweenTime : 0.35f;
-    const engine::Ease ease = Configs::CrushwellViewConfigs ? Configs::CrushwellViewConfigs->LevelProgressBarFillEase
-                                                            : engine::Ease::Unset;
+    const float time = Configs::CrushwellViewConfigs->LevelProgressBarTweenTime;
+    const engine::Ease ease = Configs::CrushwellViewConfigs->LevelProgressBarFillEase;
     _fillSeq = engine::Tween::Sequence();
     _fillSeq.Append(engine::Tween::ToField(*image, &engine::Image::fillAmount, value, time).SetEase(ease))
         .OnUpdate([this] { UpdateIconImagePosition(); })

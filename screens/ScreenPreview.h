@@ -5,7 +5,7 @@
 #include "engine/core/NotCopied.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "ui/Views.h"
+#include "frame/UIView/Views.h"
 
 namespace Keel::UIView {
 class UIViewController;

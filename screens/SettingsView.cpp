@@ -1,6 +1,6 @@
 #include "screens/SettingsView.h"
 
-#include "demolition/CrushwellViewConfig.h"
+#include "frame/Configurations/CrushwellViewConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
@@ -13,8 +13,8 @@ using Keel::Configurations::Configs;
 namespace {
 constexpr float kPanelOffset = 400;  // where the panel slides from and to, above its open place
 constexpr float kTurnTime = 0.15f;
-float SlideTime() { return Configs::CrushwellViewConfigs ? Configs::CrushwellViewConfigs->SettingsTweenTime : 0.35f; }
-float SlideDelay() { return Configs::CrushwellViewConfigs ? Configs::CrushwellViewConfigs->SettingsTweenDelay : 0.0f; }
+float SlideTime() { return Configs::CrushwellViewConfigs->SettingsTweenTime; }
+float SlideDelay() { return Configs::CrushwellViewConfigs->SettingsTweenDelay; }
 }  // namespace
 
 SettingsView::SettingsView(engine::RectTransform& container, engine::RectTransform& buttonTransform)

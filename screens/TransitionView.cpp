@@ -13,10 +13,10 @@ using Keel::Configurations::Configs;
 namespace {
 constexpr float kOffScreen = 2000;  // anchored y of a half out of sight
 
-float TweenTime() { return Configs::ViewConfigs ? Configs::ViewConfigs->TransitionViewTweenTime : 0.4f; }
-float StayTime() { return Configs::ViewConfigs ? Configs::ViewConfigs->TransitionViewStayTime : 2.0f; }
-engine::AnimationCurve InEase() { return Configs::ViewConfigs ? Configs::ViewConfigs->TransitionViewInEase : engine::AnimationCurve(); }
-engine::AnimationCurve OutEase() { return Configs::ViewConfigs ? Configs::ViewConfigs->TransitionViewOutEase : engine::AnimationCurve(); }
+float TweenTime() { return Configs::ViewConfigs->TransitionViewTweenTime; }
+float StayTime() { return Configs::ViewConfigs->TransitionViewStayTime; }
+engine::AnimationCurve InEase() { return Configs::ViewConfigs->TransitionViewInEase; }
+engine::AnimationCurve OutEase() { return Configs::ViewConfigs->TransitionViewOutEase; }
 
 void SetY(RectTransform& rect, float y) {
     engine::Vector2 position = rect.anchoredPosition();

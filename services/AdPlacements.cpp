@@ -1,6 +1,6 @@
 #include "frame/EnumNames.h"
-#include "services/InterstitialAdPlacement.h"
-#include "services/RewardedAdPlacement.h"
+#include "frame/Shared/InterstitialAdPlacement.h"
+#include "frame/Shared/RewardedAdPlacement.h"
 
 namespace {
 

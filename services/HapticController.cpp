@@ -1,7 +1,7 @@
 #include "services/HapticController.h"
 
 #include "data/DatabaseManager.h"
-#include "demolition/CrushwellEventManager.h"
+#include "frame/Events/CrushwellEventManager.h"
 #include "engine/core/Clock.h"
 #include "frame/Configurations/Configs.h"
 #include "frame/Configurations/GameConfig.h"
@@ -14,7 +14,7 @@ using Keel::Events::Handler;
 using Keel::Hatpics::ImpactFeedback;
 
 namespace {
-float MinTimeBetweenVibrations() { return Configs::GameConfigs ? Configs::GameConfigs->MinTimeBetweenVibrations : 1.5f; }
+float MinTimeBetweenVibrations() { return Configs::GameConfigs->MinTimeBetweenVibrations; }
 }  // namespace
 
 HapticController::HapticController() { RegisterEvents(); }

@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "services/Vibration.h"
-#include "vehicle/GearState.h"
+#include "frame/Shared/GearState.h"
 
 // Keeps the vibration setting and vibrates on gear changes and vehicle impacts. Made once by the game
 // controller at start-up; it answers the hub's haptics requests from then on.

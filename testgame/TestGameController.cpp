@@ -8,6 +8,7 @@
 #include "frame/Configurations/ViewConfig.h"
 #include "frame/Events/EventManager.h"
 #include "screens/LevelEnd/LevelCompleteViewModel.h"
+#include "testgame/TestGameConfigs.h"
 
 using Keel::Events::EventManager;
 
@@ -20,7 +21,7 @@ void TestGameController::PostLoadGame() { SetShown(true); }
 
 void TestGameController::CompleteGame() {
     using Keel::Configurations::Configs;
-    const float delay = Configs::ViewConfigs ? Configs::ViewConfigs->LevelEndScreenDelay : 4.0f;
+    const float delay = Configs::ViewConfigs->LevelEndScreenDelay;
     const LevelCompleteViewModel model{};  // no bricks earned, no vehicle to unlock
     engine::Tween::DelayedCall(delay, [model] {
         EventManager::DoFireShowViewEvent(UIViewDataModel{Views::LevelComplete, model});
@@ -49,3 +50,12 @@ void TestGameController::PlayClicked() {
 REFLECT_COMPONENT(TestGameRefs, "TestGameRefs") { type.Field("PlayButton", &TestGameRefs::PlayButton); }
 REFLECT_COMPONENT(TestGameController, "TestGameController") {}
 REFLECT_ACTIONS(TestGameController, "TestGameController") { actions.Method("PlayClicked", &TestGameController::PlayClicked); }
+
+REFLECT_ASSET(TestGameGameConfig, "TestGameGameConfig") {}
+REFLECT_ASSET(TestGameViewConfig, "TestGameViewConfig") {}
+
+namespace {
+[[maybe_unused]] const bool registered =
+    Keel::Configurations::Configs::Register(Keel::Configurations::Configs::TestGameGameConfigs, "TestGameGameConfigs") &&
+    Keel::Configurations::Configs::Register(Keel::Configurations::Configs::TestGameViewConfigs, "TestGameViewConfigs");
+}  // namespace

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "frame/Game/BaseGameController.h"
-#include "testgame/TestGameLevelDataModel.h"
+#include "frame/Shared/TestGameLevelDataModel.h"
 
 // The test mode's references: its one play button.
 class TestGameRefs : public BaseGameRefs {

@@ -2,9 +2,9 @@
 #include <map>
 #include <vector>
 
-#include "ui/BaseUIViewController.h"
-#include "ui/UIViewDataModel.h"
-#include "ui/Views.h"
+#include "frame/UIView/BaseUIViewController.h"
+#include "frame/UIView/UIViewDataModel.h"
+#include "frame/UIView/Views.h"
 
 namespace Keel::UIView {
 

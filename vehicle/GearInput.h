@@ -3,7 +3,7 @@
 #include "engine/core/NotCopied.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/PointerHandlers.h"
-#include "vehicle/GearState.h"
+#include "frame/Shared/GearState.h"
 
 class IGearHandler;
 

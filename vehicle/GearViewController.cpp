@@ -1,6 +1,6 @@
 #include "vehicle/GearViewController.h"
 
-#include "demolition/CrushwellEventManager.h"
+#include "frame/Events/CrushwellEventManager.h"
 #include "engine/core/Reflection.h"
 #include "vehicle/GearInput.h"
 

@@ -2,7 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "vehicle/GearState.h"
+#include "frame/Shared/GearState.h"
 #include "vehicle/IGearHandler.h"
 
 class GearInput;

@@ -1,5 +1,5 @@
 #pragma once
-#include "vehicle/GearState.h"
+#include "frame/Shared/GearState.h"
 
 // Owns the gear state; the lever's input asks it to shift.
 class IGearHandler {

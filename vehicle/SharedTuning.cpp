@@ -8,13 +8,11 @@ using Keel::Configurations::GameConfig;
 namespace VehicleTuning {
 
 const GameConfig& Shared() {
-    static const GameConfig defaults;
-    return Configs::GameConfigs ? *Configs::GameConfigs : defaults;
+    return *Configs::GameConfigs;
 }
 
 const CrushwellGameConfig& SharedCrushwell() {
-    static const CrushwellGameConfig defaults;
-    return Configs::CrushwellGameConfigs ? *Configs::CrushwellGameConfigs : defaults;
+    return *Configs::CrushwellGameConfigs;
 }
 
 const GameConfig& Pick(int abGroup, const GameConfig* a, const GameConfig* b) {

@@ -1,6 +1,6 @@
 #pragma once
 // The shared tuning held by Configs, or the assets' defaults when Configs has none (tests, tools).
-#include "demolition/CrushwellGameConfig.h"
+#include "frame/Configurations/CrushwellGameConfig.h"
 #include "frame/Configurations/GameConfig.h"
 
 namespace VehicleTuning {

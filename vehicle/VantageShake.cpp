@@ -7,7 +7,7 @@
 #include "engine/vcam/VirtualCamera.h"
 #include "frame/Events/EventManager.h"
 #include "frame/Events/Handler.h"
-#include "progression/VehicleUpgrade.h"
+#include "frame/Events/VehicleUpgrade.h"
 
 using Keel::Events::EventManager;
 using Keel::Events::Handler;

@@ -3,7 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "progression/UpgradeInfo.h"
+#include "frame/Shared/UpgradeInfo.h"
 
 namespace engine {
 class CameraNoise;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "data/PowerUpDatabase.h"
-#include "demolition/CrushwellEventManager.h"
-#include "demolition/CrushwellGameConfig.h"
+#include "frame/Events/CrushwellEventManager.h"
+#include "frame/Configurations/CrushwellGameConfig.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Reflection.h"
 #include "engine/input/Input.h"
@@ -13,7 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "frame/Configurations/GameConfig.h"
 #include "frame/Events/Handler.h"
-#include "progression/VehicleUpgradeController.h"
+#include "vehicle/VehicleUpgradeController.h"
 #include "services/MaxAbTestConfigsManager.h"
 #include "vehicle/IWheel.h"
 #include "vehicle/SharedTuning.h"

@@ -6,7 +6,7 @@
 #include "engine/core/NotCopied.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
-#include "vehicle/GearState.h"
+#include "frame/Shared/GearState.h"
 #include "vehicle/IVehicleMotor.h"
 
 namespace engine {

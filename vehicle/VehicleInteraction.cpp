@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "data/PowerUpDatabase.h"
-#include "demolition/CollisionObject.h"
-#include "demolition/Interaction.h"
+#include "frame/Shared/CollisionObject.h"
+#include "frame/Events/Interaction.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"

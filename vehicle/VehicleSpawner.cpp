@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "demolition/CrushwellEventManager.h"
+#include "frame/Events/CrushwellEventManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Resources.h"
@@ -10,7 +10,7 @@
 #include "engine/core/World.h"
 #include "frame/Events/EventManager.h"
 #include "frame/Events/Handler.h"
-#include "progression/VehicleDatabase.h"
+#include "data/VehicleDatabase.h"
 #include "vehicle/VehicleController.h"
 
 using Keel::Events::EventManager;

@@ -2,7 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/NotCopied.h"
 #include "engine/core/Object.h"
-#include "vehicle/VehicleInfo.h"
+#include "frame/Shared/VehicleInfo.h"
 
 class VehicleController;
 

@@ -1,40 +1,51 @@
 #include "frame/Configurations/Configs.h"
 
-#include "citybuilder/BuildingsDatabase.h"
-#include "data/MassDatabase.h"
-#include "demolition/CrushwellGameConfig.h"
-#include "demolition/CrushwellViewConfig.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/Reflection.h"
-#include "engine/core/Resources.h"
 #include "frame/Configurations/AppConfig.h"
+#include "frame/Configurations/CrushwellGameConfig.h"
+#include "frame/Configurations/CrushwellViewConfig.h"
 #include "frame/Configurations/GameConfig.h"
 #include "frame/Configurations/LevelConfig.h"
 #include "frame/Configurations/ViewConfig.h"
-#include "progression/VehicleUpgradesDatabase.h"
-#include "testgame/TestGameConfigs.h"
 
 namespace Keel::Configurations {
-namespace {
-template <class T>
-T* GetConfigAsset(std::string_view assetName) {
-    return engine::Resources::Load<T>("Assets/" + std::string(assetName));
-}
-}  // namespace
 
-void ConfigsInjector::LoadConfigs() {
-    Configs::AppConfigs = GetConfigAsset<AppConfig>("AppConfigs");
-    Configs::GameConfigs = GetConfigAsset<GameConfig>("GameConfigs");
-    Configs::LevelConfigs = GetConfigAsset<LevelConfig>("LevelConfigs");
-    Configs::TestGameGameConfigs = GetConfigAsset<TestGameGameConfig>("TestGameGameConfigs");
-    Configs::TestGameViewConfigs = GetConfigAsset<TestGameViewConfig>("TestGameViewConfigs");
-    Configs::ViewConfigs = GetConfigAsset<ViewConfig>("ViewConfigs");
-    Configs::CrushwellGameConfigs = GetConfigAsset<CrushwellGameConfig>("CrushwellGameConfigs");
-    Configs::CrushwellViewConfigs = GetConfigAsset<CrushwellViewConfig>("CrushwellViewConfigs");
-    Configs::BuildingsDatabase = GetConfigAsset<::BuildingsDatabase>("BuildingsDatabase");
-    Configs::VehicleUpgradesDatabase = GetConfigAsset<::VehicleUpgradesDatabase>("VehicleUpgradesDatabase");
-    Configs::MassDatabase = GetConfigAsset<::MassDatabase>("MassDatabase");
+std::vector<Configs::Entry>& Configs::Entries() {
+    static std::vector<Entry> entries;
+    return entries;
 }
+
+void Configs::LoadAll() {
+    for (const Entry& entry : Entries()) {
+        const std::string path = "Assets/" + entry.assetName;
+        if (!engine::Resources::Exists(path) || !entry.load(path)) {
+            throw engine::ContentError(engine::Resources::Root() + "/" + path + ".json", "",
+                                       "the configuration asset " + entry.assetName + " is missing");
+        }
+    }
+}
+
+void Configs::ResetToDefaults() {
+    for (const Entry& entry : Entries()) entry.reset();
+}
+
+std::vector<std::string> Configs::AssetNames() {
+    std::vector<std::string> names;
+    for (const Entry& entry : Entries()) names.push_back(entry.assetName);
+    return names;
+}
+
+namespace {
+// The frame's own assets; the other subsystems register theirs beside their types.
+[[maybe_unused]] const bool registered = Configs::Register(Configs::AppConfigs, "AppConfigs") &&
+                                         Configs::Register(Configs::GameConfigs, "GameConfigs") &&
+                                         Configs::Register(Configs::LevelConfigs, "LevelConfigs") &&
+                                         Configs::Register(Configs::ViewConfigs, "ViewConfigs") &&
+                                         Configs::Register(Configs::CrushwellGameConfigs, "CrushwellGameConfigs") &&
+                                         Configs::Register(Configs::CrushwellViewConfigs, "CrushwellViewConfigs");
+}  // namespace
 
 }  // namespace Keel::Configurations
 
@@ -100,5 +111,3 @@ REFLECT_ASSET(ViewConfig, "ViewConfig") {
         .Field("VehicleProgressSilhouetteTweenTime", &ViewConfig::VehicleProgressSilhouetteTweenTime);
 }
 
-REFLECT_ASSET(TestGameGameConfig, "TestGameGameConfig") {}
-REFLECT_ASSET(TestGameViewConfig, "TestGameViewConfig") {}

@@ -28,7 +28,7 @@ void ApplicationController::OnDestroy() {
 }
 
 void ApplicationController::Start() {
-    if (Configs::AppConfigs) engine::Application::SetTargetFrameRate(Configs::AppConfigs->AppTargetFrameRate);
+    engine::Application::SetTargetFrameRate(Configs::AppConfigs->AppTargetFrameRate);
     if (!GameController) return;
     GameController->Initialize();
     _isGameLoaded = true;

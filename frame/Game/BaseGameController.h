@@ -1,5 +1,5 @@
 #pragma once
-#include "data/ILevelData.h"
+#include "frame/Shared/ILevelData.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"

@@ -1,23 +1,18 @@
 #include "frame/Game/GameController.h"
 
-#include "citybuilder/CityBuilder.h"
-#include "data/MetaLoader.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Resources.h"
 #include "engine/core/RunStats.h"
 #include "engine/tween/Tween.h"
 #include "frame/Configurations/Configs.h"
-#include "frame/Configurations/LevelConfig.h"
-#include "frame/DevSettings.h"
 #include "frame/Configurations/ViewConfig.h"
+#include "frame/Events/CityBuilder.h"
 #include "frame/Events/EventManager.h"
 #include "frame/Game/GamePlayController.h"
-#include "frame/Game/StartupContentCheck.h"
 #include "frame/LogSystem.h"
 #include "frame/Utilities/Utility.h"
 #include "frame/World/WorldController.h"
-#include "services/HapticController.h"
-#include "services/SoundController.h"
-#include "ui/UIViewController.h"
 
 namespace Keel::Game {
 
@@ -26,8 +21,15 @@ using Keel::Events::EventManager;
 using Keel::Events::Handler;
 
 namespace {
-float LevelEndScreenDelay() { return Configs::ViewConfigs ? Configs::ViewConfigs->LevelEndScreenDelay : 4.0f; }
-float TransitionViewTweenTime() { return Configs::ViewConfigs ? Configs::ViewConfigs->TransitionViewTweenTime : 0.4f; }
+float LevelEndScreenDelay() { return Configs::ViewConfigs->LevelEndScreenDelay; }
+float TransitionViewTweenTime() { return Configs::ViewConfigs->TransitionViewTweenTime; }
+
+void Require(bool isSet, const char* field) {
+    if (!isSet) {
+        throw engine::ContentError(engine::Resources::Root() + "/Scenes/Gameplay.json", std::string("GameController.") + field,
+                                   "is not set: the main scene needs the controller beside the game controller");
+    }
+}
 }  // namespace
 
 GameController::GameController(const GameController& other) = default;
@@ -35,23 +37,22 @@ GameController::~GameController() = default;
 
 void GameController::LogState(const char* state) const { Keel::Log::LogSystem::Log(engine::LogType::Log, state); }
 
+// The main scene's controllers are wired by the reference injector; a scene without one of them cannot run a level.
+void GameController::RequireReferences() const {
+    Require(static_cast<bool>(GamePlayController), "GamePlayController");
+    Require(static_cast<bool>(WorldController), "WorldController");
+    Require(static_cast<bool>(UIViewController), "UIViewController");
+}
+
 void GameController::Initialize() {
+    RequireReferences();
     InitializeEvents();
     Utility::Initialize();
-    *_levelController = std::make_unique<LevelController>();
-    if (UIViewController) UIViewController->Show(std::any());
-    if (WorldController) WorldController->Initialize();
-    // The services in their start-up order (the analytics, advert and vehicle unlock controllers come first
-    // once they exist).
-    *_hapticController = std::make_unique<HapticController>();
-    *_soundController = std::make_unique<SoundController>();
-    DataLoader::MetaLoader::LoadData();
-    StartupContentCheck::Verify((*_levelController)->data());
-    if (DevSettings::Enabled && DevSettings::StartLevel) {
-        const auto& games = Configs::LevelConfigs->AvailableGames;
-        (*_levelController)->progress().SetLevelsCompleted(*DevSettings::StartLevel, (*_levelController)->data().levelData(),
-                                                           games.front());
-    }
+    *_services = GameServices::Create();  // the level controllers come first
+    UIViewController->Show(std::any());
+    WorldController->Initialize();
+    (*_services)->CreateServices();
+    (*_services)->LoadData();
 }
 
 void GameController::InitializeEvents() {
@@ -91,9 +92,7 @@ void GameController::RemoveEvents() {
 
 void GameController::OnDestroy() {
     RemoveEvents();
-    _soundController->reset();
-    _hapticController->reset();
-    _levelController->reset();
+    _services->reset();
 }
 
 void GameController::GameLoadingComplete() {
@@ -109,16 +108,16 @@ void GameController::LoadHomeView() {
 
 void GameController::PreLoadGame() {
     LogState("PreLoadGame");
-    LevelDataModel level = (*_levelController)->GetCurrentGame();
-    if (GamePlayController) GamePlayController->PreLoadGame(level.GameType());
+    LevelDataModel level = levels().GetCurrentGame();
+    GamePlayController->PreLoadGame(level.GameType());
 }
 
 void GameController::GameplaySceneLoaded() { LoadGame(); }
 
 void GameController::LoadGame() {
     LogState("LoadGame");
-    LevelDataModel level = (*_levelController)->GetCurrentGame();
-    if (GamePlayController) GamePlayController->LoadGame(level.GameType());
+    LevelDataModel level = levels().GetCurrentGame();
+    GamePlayController->LoadGame(level.GameType());
     PostLoadGame();
 }
 
@@ -128,13 +127,13 @@ void GameController::PostLoadGame() {
         _isLevelFail = false;  // the mode's post-load waits for the restart
         return;
     }
-    if (GamePlayController) GamePlayController->PostLoadGame();
+    GamePlayController->PostLoadGame();
     engine::RunStats::StartupFinished();
 }
 
 void GameController::StartGame() {
     LogState("StartGame");
-    if (GamePlayController) GamePlayController->StartGame();
+    GamePlayController->StartGame();
     engine::RunStats::PlayStarted();
 }
 
@@ -144,15 +143,15 @@ void GameController::CompleteGame() {
     LogState("CompleteGame");
     engine::RunStats::PlayEnded();
     EventManager::DoFireUpdateLevelProgressEvent();
-    if (GamePlayController) GamePlayController->CompleteGame();
+    GamePlayController->CompleteGame();
     engine::RunStats::LevelCompleted();
     engine::Tween::DelayedCall(LevelEndScreenDelay(), [this] { ShowLevelCompleteScreen(); }).SetLink(*this);
 }
 
 void GameController::ShowLevelCompleteScreen() {
     engine::Tween::DelayedCall(TransitionViewTweenTime(), [this] {
-        (*_levelController)->RemoveLastGame();
-        if (WorldController) WorldController->ShowWorld();
+        levels().RemoveLastGame();
+        WorldController->ShowWorld();
         UnloadGame();
     }).SetLink(*this);
 }
@@ -161,7 +160,7 @@ void GameController::FailGame() {
     LogState("FailGame");
     engine::RunStats::PlayEnded();
     _isLevelFail = true;
-    if (GamePlayController) GamePlayController->FailGame();
+    GamePlayController->FailGame();
     engine::Tween::DelayedCall(LevelEndScreenDelay(), [this] { ShowLevelFailScreen(); }).SetLink(*this);
 }
 
@@ -173,14 +172,14 @@ void GameController::ShowLevelFailScreen() {
 
 void GameController::UnloadGame() {
     LogState("UnloadGame");
-    if (GamePlayController) GamePlayController->UnLoadGame();
+    GamePlayController->UnLoadGame();
 }
 
 void GameController::RestartGame() { PostLoadGame(); }
 
 void GameController::SkipGame() {
     LogState("SkipGame");
-    (*_levelController)->SkipGame();
+    levels().SkipGame();
 }
 
 void GameController::OnBeginCityBuilder(const CBModeInfo& info) {

@@ -1,23 +1,19 @@
 #pragma once
 #include <memory>
 
-#include "citybuilder/CBModeInfo.h"
-#include "data/LevelController.h"
 #include "engine/core/Component.h"
 #include "engine/core/NotCopied.h"
 #include "engine/core/Object.h"
+#include "frame/Game/GameServices.h"
 #include "frame/Game/IGameBaseState.h"
+#include "frame/Shared/CBModeInfo.h"
+#include "frame/UIView/BaseUIViewController.h"
 
 namespace Keel::Gameplay {
 class GamePlayController;
 class WorldController;
 class CameraController;
 }  // namespace Keel::Gameplay
-namespace Keel::UIView {
-class UIViewController;
-}
-class HapticController;
-class SoundController;
 
 namespace Keel::Game {
 
@@ -33,7 +29,8 @@ public:
     // Set by the reference injector.
     engine::Ref<Gameplay::GamePlayController> GamePlayController;
     engine::Ref<Gameplay::WorldController> WorldController;
-    engine::Ref<UIView::UIViewController> UIViewController;
+    // The view controller, seen through the screen interface it implements (it lives above the frame).
+    engine::Ref<UIView::BaseUIViewController<>> UIViewController;
     engine::Ref<Gameplay::CameraController> CameraController;
 
     void Initialize();
@@ -55,9 +52,8 @@ public:
     void OnBeginCityBuilder(const CBModeInfo& info);
     void OnExitCityBuilder();
 
-    LevelController* levelController() const { return _levelController->get(); }
-    HapticController* hapticController() const { return _hapticController->get(); }
-    SoundController* soundController() const { return _soundController->get(); }
+    // The run's plain controllers, once initialised.
+    GameServices* services() const { return _services->get(); }
 
 protected:
     void OnDestroy() override;
@@ -66,9 +62,9 @@ private:
     void InitializeEvents();
     void RemoveEvents();
     void LogState(const char* state) const;
-    engine::NotCopied<std::unique_ptr<LevelController>> _levelController;
-    engine::NotCopied<std::unique_ptr<HapticController>> _hapticController;
-    engine::NotCopied<std::unique_ptr<SoundController>> _soundController;
+    void RequireReferences() const;
+    ILevelController& levels() const { return (*_services)->Levels(); }
+    engine::NotCopied<std::unique_ptr<GameServices>> _services;
     bool _isLevelFail = false;
     bool _cityViewVisit = false;  // the running city-builder visit began as the city view
     bool _eventsRegistered = false;

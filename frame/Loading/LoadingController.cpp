@@ -16,7 +16,7 @@ engine::Routine LoadingController::LoadScene() {
     *async_ = engine::World::Current().scenes().LoadSceneAsync(1, engine::LoadSceneMode::Single);
     (*async_)->allowSceneActivation = false;
     while ((*async_)->progress() < 0.9f && !(*async_)->isDone()) co_await engine::NextFrame();
-    co_await engine::WaitForSeconds(Configs::AppConfigs ? Configs::AppConfigs->AppLoadingTime : 1.0f);
+    co_await engine::WaitForSeconds(Configs::AppConfigs->AppLoadingTime);
     // The app-open advert gate of the services layer opens here once adverts exist; without them it is open.
     co_await engine::WaitForSeconds(1.5);
     LoadingComplete();

@@ -1,8 +1,8 @@
 #include "screens/Currency/BrickView.h"
 
-#include "demolition/CrushwellEventManager.h"
+#include "frame/Events/CrushwellEventManager.h"
 #include "engine/core/Reflection.h"
-#include "progression/VehicleUpgrade.h"
+#include "frame/Events/VehicleUpgrade.h"
 
 using Keel::Events::Handler;
 

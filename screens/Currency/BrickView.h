@@ -1,5 +1,5 @@
 #pragma once
-#include "progression/UpgradeInfo.h"
+#include "frame/Shared/UpgradeInfo.h"
 #include "screens/Currency/CurrencyView.h"
 
 // The brick balance: it also refreshes after vehicle upgrade purchases and counts up on every brick

@@ -17,9 +17,9 @@ using Keel::ResourcePool::PoolManager;
 
 namespace {
 
-float AnimationTime() { return Configs::ViewConfigs ? Configs::ViewConfigs->CurrencyCollectionAnimationTime : 0.0f; }
-float DisperseTime() { return Configs::ViewConfigs ? Configs::ViewConfigs->CurrencyCollectionDisperseTime : 0.0f; }
-engine::Transform* IconTemplate() { return Configs::ViewConfigs ? Configs::ViewConfigs->BrickObject.get() : nullptr; }
+float AnimationTime() { return Configs::ViewConfigs->CurrencyCollectionAnimationTime; }
+float DisperseTime() { return Configs::ViewConfigs->CurrencyCollectionDisperseTime; }
+engine::Transform* IconTemplate() { return Configs::ViewConfigs->BrickObject.get(); }
 
 // A point picked evenly inside the unit circle.
 engine::Vector2 InsideUnitCircle() {

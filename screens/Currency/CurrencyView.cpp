@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "data/CurrencyManager.h"
-#include "demolition/CrushwellViewConfig.h"
+#include "frame/Configurations/CrushwellViewConfig.h"
 #include "engine/core/Reflection.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Label.h"
@@ -16,7 +16,7 @@ using engine::Tween;
 
 namespace {
 float CountTime() {
-    return Configs::CrushwellViewConfigs ? Configs::CrushwellViewConfigs->CurrencyViewCountAnimationTime : 1.0f;
+    return Configs::CrushwellViewConfigs->CurrencyViewCountAnimationTime;
 }
 }  // namespace
 

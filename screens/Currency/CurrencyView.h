@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "data/Currency.h"
+#include "frame/Shared/Currency.h"
 #include "engine/core/Component.h"
 #include "engine/core/NotCopied.h"
 #include "engine/core/Object.h"

@@ -1,7 +1,7 @@
 #include "screens/LevelEnd/LevelCompleteView.h"
 
 #include "data/CurrencyManager.h"
-#include "demolition/CrushwellEventManager.h"
+#include "frame/Events/CrushwellEventManager.h"
 #include "engine/core/Reflection.h"
 #include "engine/render/BlurBackdrop.h"
 #include "engine/tween/Tween.h"

@@ -13,7 +13,7 @@
 #include "screens/LevelEnd/IRewardMultiplierHandler.h"
 #include "screens/LevelEnd/LevelCompleteViewModel.h"
 #include "screens/LevelEnd/LevelEndView.h"
-#include "services/IRewardAdHandler.h"
+#include "frame/Shared/IRewardAdHandler.h"
 
 namespace engine {
 class BlurBackdrop;

@@ -4,7 +4,7 @@
 #include "frame/Events/EventManager.h"
 #include "screens/LevelEnd/LevelEndViewRefs.h"
 #include "services/Vibration.h"
-#include "ui/BaseUIViewController.h"
+#include "frame/UIView/BaseUIViewController.h"
 
 // Base of the screens that close a level; it owns their one next button.
 template <class T>

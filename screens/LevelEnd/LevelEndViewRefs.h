@@ -2,7 +2,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "ui/BaseUIViewRefs.h"
+#include "frame/UIView/BaseUIViewRefs.h"
 
 // What both level end screens have: a header, and the one button that moves on.
 class LevelEndViewRefs : public Keel::UIView::BaseUIViewRefs {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "citybuilder/CityBuilder.h"
+#include "frame/Events/CityBuilder.h"
 #include "engine/core/Reflection.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -26,8 +26,8 @@ using Keel::Events::EventManager;
 
 namespace {
 constexpr float kSideOffset = 300;  // how far off its place each side element slides from
-float SlideDelay() { return Configs::ViewConfigs ? Configs::ViewConfigs->MainMenuSlideInDelay : 1.0f; }
-float SlideTime() { return Configs::ViewConfigs ? Configs::ViewConfigs->MainMenuSlideInTime : 1.0f; }
+float SlideDelay() { return Configs::ViewConfigs->MainMenuSlideInDelay; }
+float SlideTime() { return Configs::ViewConfigs->MainMenuSlideInTime; }
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (object) object->SetActive(active);

@@ -8,8 +8,8 @@
 #include "engine/core/Object.h"
 #include "engine/tween/TweenHandle.h"
 #include "screens/SettingsView.h"
-#include "ui/BaseUIViewController.h"
-#include "ui/BaseUIViewRefs.h"
+#include "frame/UIView/BaseUIViewController.h"
+#include "frame/UIView/BaseUIViewRefs.h"
 
 namespace engine {
 class Button;

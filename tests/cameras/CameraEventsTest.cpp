@@ -1,8 +1,8 @@
-#include "cameras/CameraEvents.h"
+#include "frame/Events/CameraEvents.h"
 
 #include <gtest/gtest.h>
 
-#include "cameras/TargetGroup.h"
+#include "frame/Events/TargetGroup.h"
 #include "engine/core/GameObject.h"
 #include "frame/Events/HubCases.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "cameras/CameraEvents.h"
+#include "frame/Events/CameraEvents.h"
 #include "cameras/VantageInputWrapper.h"
 #include "cameras/VantageStatesHandler.h"
 #include "engine/anim/Animator.h"

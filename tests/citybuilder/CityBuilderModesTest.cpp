@@ -8,7 +8,7 @@
 #include "citybuilder/CBCityViewMode.h"
 #include "citybuilder/CBPlacementMode.h"
 #include "citybuilder/CBViewController.h"
-#include "citybuilder/CityBuilder.h"
+#include "frame/Events/CityBuilder.h"
 #include "citybuilder/CityBuilderManager.h"
 #include "data/CurrencyManager.h"
 #include "data/DatabaseManager.h"
@@ -20,7 +20,7 @@
 #include "frame/DevSettings.h"
 #include "frame/Events/EventManager.h"
 #include "frame/Events/Handler.h"
-#include "services/RewardAdData.h"
+#include "frame/Shared/RewardAdData.h"
 #include "support/LogCapture.h"
 
 using Keel::Configurations::Configs;
@@ -83,7 +83,7 @@ protected:
         EventManager::OnGetCurrentLevel -= Handler(&game, &Game::CurrentLevel);
         EventManager::OnShowRewardAd -= Handler(&game, &Game::Advert);
         BaseCbMode::RewardedAdAvailable = nullptr;
-        Configs::BuildingsDatabase = nullptr;
+        Configs::ResetToDefaults();
     }
 
     void Frames(int count) {

@@ -1,4 +1,4 @@
-#include "citybuilder/CityBuilder.h"
+#include "frame/Events/CityBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "citybuilder/BuildingsDatabase.h"
 #include "data/MassDatabase.h"
 #include "data/MetaLoader.h"
-#include "demolition/CrushwellGameConfig.h"
-#include "demolition/CrushwellViewConfig.h"
+#include "frame/Configurations/CrushwellGameConfig.h"
+#include "frame/Configurations/CrushwellViewConfig.h"
 #include "engine/core/Resources.h"
 #include "engine/prefs/Prefs.h"
 #include "support/LogCapture.h"
@@ -22,19 +22,7 @@ namespace {
 // The loaded assets belong to the resource cache, which the next test's change of root empties: leave no
 // pointer into it behind for later tests to read.
 struct ForgetConfigsAfterwards {
-    ~ForgetConfigsAfterwards() {
-        Configs::AppConfigs = nullptr;
-        Configs::GameConfigs = nullptr;
-        Configs::LevelConfigs = nullptr;
-        Configs::TestGameGameConfigs = nullptr;
-        Configs::TestGameViewConfigs = nullptr;
-        Configs::ViewConfigs = nullptr;
-        Configs::CrushwellGameConfigs = nullptr;
-        Configs::CrushwellViewConfigs = nullptr;
-        Configs::BuildingsDatabase = nullptr;
-        Configs::VehicleUpgradesDatabase = nullptr;
-        Configs::MassDatabase = nullptr;
-    }
+    ~ForgetConfigsAfterwards() { Configs::ResetToDefaults(); }
 };
 }  // namespace
 

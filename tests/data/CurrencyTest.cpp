@@ -2,7 +2,7 @@
 
 #include "data/CurrencyManager.h"
 #include "data/DatabaseManager.h"
-#include "demolition/CrushwellGameConfig.h"
+#include "frame/Configurations/CrushwellGameConfig.h"
 #include "engine/core/World.h"
 #include "engine/prefs/MemorySettingsStore.h"
 #include "engine/prefs/Prefs.h"
@@ -28,8 +28,7 @@ protected:
     }
     void TearDown() override {
         EventManager::OnUpdateCurrency -= Handler(this, &CurrencyTest::OnUpdate);
-        Configs::GameConfigs = nullptr;
-        Configs::CrushwellGameConfigs = nullptr;
+Configs::ResetToDefaults();
     }
     void OnUpdate(const Currency& currency) {
         updates.push_back(currency);

@@ -4,13 +4,13 @@
 
 #include "data/DatabaseManager.h"
 #include "data/LevelController.h"
-#include "demolition/CrushwellLevelDataModel.h"
+#include "frame/Shared/CrushwellLevelDataModel.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/Prefs.h"
 #include "frame/Configurations/Configs.h"
 #include "frame/Configurations/LevelConfig.h"
 #include "frame/Events/EventManager.h"
-#include "testgame/TestGameLevelDataModel.h"
+#include "frame/Shared/TestGameLevelDataModel.h"
 
 using Keel::Configurations::Configs;
 using Keel::Configurations::LevelConfig;
@@ -26,7 +26,7 @@ protected:
         config.AvailableGames = {GameType{"Crushwell"}, GameType{"TestGame"}};
         Configs::LevelConfigs = &config;
     }
-    void TearDown() override { Configs::LevelConfigs = nullptr; }
+    void TearDown() override { Configs::ResetToDefaults(); }
 
     void AddLevelRow(const char* game, bool vip) {
         EventManager::DoFireAddLevelDataEvent(LevelDataModel(static_cast<int>(rows++), GameType{game}, vip));

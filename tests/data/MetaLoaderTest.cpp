@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "data/LevelDataModel.h"
+#include "frame/Shared/LevelDataModel.h"
 #include "data/MetaLoader.h"
-#include "demolition/CrushwellEventManager.h"
-#include "demolition/CrushwellLevelDataModel.h"
+#include "frame/Events/CrushwellEventManager.h"
+#include "frame/Shared/CrushwellLevelDataModel.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Resources.h"
 #include "frame/Events/EventManager.h"

@@ -1,4 +1,4 @@
-#include "demolition/CrushwellEventManager.h"
+#include "frame/Events/CrushwellEventManager.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "demolition/DamageTrigger.h"
 #include "demolition/DemolitionFixture.h"
-#include "demolition/TriggerObject.h"
+#include "frame/Shared/TriggerObject.h"
 #include "engine/fracture/WreckRigid.h"
 #include "engine/physics/Rigidbody.h"
 

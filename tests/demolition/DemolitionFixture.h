@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "demolition/BuildingController.h"
-#include "demolition/CrushwellEventManager.h"
+#include "frame/Events/CrushwellEventManager.h"
 #include "demolition/Environment.h"
 #include "demolition/IEnvironment.h"
 #include "engine/core/GameObject.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "demolition/Collectible.h"
-#include "demolition/CollectibleEvents.h"
+#include "frame/Events/CollectibleEvents.h"
 #include "demolition/DemolitionFixture.h"
 
 using namespace demolition_test;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "demolition/CollectibleEvents.h"
-#include "demolition/Interaction.h"
+#include "frame/Events/CollectibleEvents.h"
+#include "frame/Events/Interaction.h"
 #include "frame/Events/HubCases.h"
 
 TEST(DemolitionEvents, EachRaiseReachesItsOwnEvent) {

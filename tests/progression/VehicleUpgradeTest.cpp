@@ -1,4 +1,4 @@
-#include "progression/VehicleUpgrade.h"
+#include "frame/Events/VehicleUpgrade.h"
 
 #include <gtest/gtest.h>
 

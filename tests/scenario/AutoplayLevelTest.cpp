@@ -7,7 +7,7 @@
 #include "data/CurrencyManager.h"
 #include "demolition/Collectible.h"
 #include "demolition/CrushwellController.h"
-#include "demolition/CrushwellEventManager.h"
+#include "frame/Events/CrushwellEventManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -16,7 +16,7 @@
 #include "engine/ui/UISystem.h"
 #include "frame/Events/EventManager.h"
 #include "frame/Events/Handler.h"
-#include "screens/GameplayView.h"
+#include "demolition/GameplayView.h"
 #include "support/GameRun.h"
 #include "support/LogCapture.h"
 

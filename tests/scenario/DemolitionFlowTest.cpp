@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <optional>
 
-#include "citybuilder/CityBuilder.h"
+#include "frame/Events/CityBuilder.h"
 #include "data/CurrencyManager.h"
 #include "data/DatabaseManager.h"
 #include "data/PowerUpDatabase.h"
 #include "demolition/BuildingController.h"
 #include "demolition/CrushwellController.h"
-#include "demolition/CrushwellEventManager.h"
+#include "frame/Events/CrushwellEventManager.h"
 #include "demolition/Environment.h"
 #include "demolition/EnvironmentController.h"
 #include "engine/core/Clock.h"

@@ -13,6 +13,7 @@
 #include "engine/ui/UISystem.h"
 #include "frame/Events/EventManager.h"
 #include "frame/Game/ApplicationController.h"
+#include "app/GameComposition.h"
 #include "frame/Game/GameController.h"
 #include "screens/LevelEnd/LevelCompleteView.h"
 #include "screens/MainMenu/MainMenuView.h"
@@ -122,8 +123,10 @@ TEST(GameStartTest, TheServicesAreMadeAtStartUpAndTheSwitchesKeepAcrossRuns) {
             return app && app->isGameLoaded();
         }));
         auto* game = run.world().FindObjectOfType<Keel::Game::GameController>();
-        ASSERT_NE(game->hapticController(), nullptr);
-        ASSERT_NE(game->soundController(), nullptr);
+        auto* services = dynamic_cast<crushwell::GameComposition*>(game->services());
+        ASSERT_NE(services, nullptr);
+        ASSERT_NE(services->hapticController(), nullptr);
+        ASSERT_NE(services->soundController(), nullptr);
         EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 1);
         // The player turns both off in the main menu's settings.
         EventManager::DoFireShowViewEvent({Views::MainMenu, {}});

@@ -7,7 +7,7 @@
 
 #include "ScreenFixture.h"
 #include "data/CurrencyManager.h"
-#include "demolition/CrushwellEventManager.h"
+#include "frame/Events/CrushwellEventManager.h"
 #include "frame/Configurations/ViewConfig.h"
 #include "frame/ResourcePool/PoolManager.h"
 #include "screens/Currency/BrickView.h"

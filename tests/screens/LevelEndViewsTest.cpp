@@ -6,7 +6,7 @@
 
 #include "ScreenFixture.h"
 #include "data/CurrencyManager.h"
-#include "demolition/CrushwellEventManager.h"
+#include "frame/Events/CrushwellEventManager.h"
 #include "engine/render/BlurBackdrop.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ScreenFixture.h"
-#include "citybuilder/CityBuilder.h"
+#include "frame/Events/CityBuilder.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "data/DatabaseManager.h"
-#include "demolition/CrushwellEventManager.h"
+#include "frame/Events/CrushwellEventManager.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"

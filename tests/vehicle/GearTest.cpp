@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "demolition/CrushwellEventManager.h"
+#include "frame/Events/CrushwellEventManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/tween/TweenSystem.h"

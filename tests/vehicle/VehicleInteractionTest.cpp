@@ -4,7 +4,7 @@
 
 #include "VehicleScene.h"
 #include "data/PowerUpDatabase.h"
-#include "demolition/Interaction.h"
+#include "frame/Events/Interaction.h"
 #include "engine/physics/Collision.h"
 #include "engine/vcam/CameraNoise.h"
 #include "engine/vcam/VirtualCamera.h"

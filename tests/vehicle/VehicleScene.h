@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "demolition/CollisionObject.h"
-#include "demolition/CrushwellGameConfig.h"
-#include "demolition/CrushwellViewConfig.h"
+#include "frame/Shared/CollisionObject.h"
+#include "frame/Configurations/CrushwellGameConfig.h"
+#include "frame/Configurations/CrushwellViewConfig.h"
 #include "frame/Configurations/ViewConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"

@@ -5,7 +5,7 @@
 #include <any>
 #include <memory>
 
-#include "demolition/CrushwellLevelDataModel.h"
+#include "frame/Shared/CrushwellLevelDataModel.h"
 #include "engine/core/GameObject.h"
 #include "frame/Events/HubCases.h"
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "data/LevelDataModel.h"
+#include "frame/Shared/LevelDataModel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "support/LogCapture.h"
-#include "vehicle/VehicleInfo.h"
+#include "frame/Shared/VehicleInfo.h"
 
 using Keel::Events::Handler;
 using Keel::Events::Observable;

@@ -1,0 +1,31 @@
+#include "app/GameComposition.h"
+
+#include "data/MetaLoader.h"
+#include "data/StartupContentCheck.h"
+#include "frame/Configurations/Configs.h"
+#include "frame/Configurations/LevelConfig.h"
+#include "frame/DevSettings.h"
+
+namespace crushwell {
+
+void GameComposition::Install() {
+    Keel::Game::GameServices::SetFactory([] { return std::make_unique<GameComposition>(); });
+}
+
+// The analytics, advert and vehicle unlock controllers come first once they exist.
+void GameComposition::CreateServices() {
+    _hapticController = std::make_unique<HapticController>();
+    _soundController = std::make_unique<SoundController>();
+}
+
+void GameComposition::LoadData() {
+    Keel::DataLoader::MetaLoader::LoadData();
+    Keel::Game::StartupContentCheck::Verify(_levelController.data());
+    if (DevSettings::Enabled && DevSettings::StartLevel) {
+        const auto& games = Keel::Configurations::Configs::LevelConfigs->AvailableGames;
+        _levelController.progress().SetLevelsCompleted(*DevSettings::StartLevel, _levelController.data().levelData(),
+                                                       games.front());
+    }
+}
+
+}  // namespace crushwell

@@ -1,0 +1,33 @@
+#pragma once
+#include <memory>
+
+#include "data/LevelController.h"
+#include "frame/Game/GameServices.h"
+#include "services/HapticController.h"
+#include "services/SoundController.h"
+
+namespace crushwell {
+
+// The composition root of a run: the one place that knows every subsystem and builds the plain controllers the
+// game controller drives. The controllers register on the hubs as they are made, so the order here is the
+// game's start-up order.
+class GameComposition : public Keel::Game::GameServices {
+public:
+    // Makes this the factory of every game controller from now on.
+    static void Install();
+
+    Keel::Game::ILevelController& Levels() override { return _levelController; }
+    void CreateServices() override;
+    void LoadData() override;
+
+    LevelController& levelController() { return _levelController; }
+    HapticController* hapticController() const { return _hapticController.get(); }
+    SoundController* soundController() const { return _soundController.get(); }
+
+private:
+    LevelController _levelController;
+    std::unique_ptr<HapticController> _hapticController;
+    std::unique_ptr<SoundController> _soundController;
+};
+
+}  // namespace crushwell

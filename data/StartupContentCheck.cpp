@@ -1,0 +1,63 @@
+#include "data/StartupContentCheck.h"
+
+#include <algorithm>
+#include <map>
+
+#include "data/LevelDataController.h"
+#include "engine/core/ContentError.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
+#include "frame/Configurations/Configs.h"
+#include "frame/Configurations/LevelConfig.h"
+#include "frame/Game/BaseGameController.h"
+
+namespace Keel::Game {
+namespace {
+std::map<std::string, std::vector<StartupContentCheck::ModeCheck>>& ModeChecks() {
+    static std::map<std::string, std::vector<StartupContentCheck::ModeCheck>> checks;
+    return checks;
+}
+}  // namespace
+
+void StartupContentCheck::AddModeCheck(std::string gameName, ModeCheck check) {
+    ModeChecks()[std::move(gameName)].push_back(std::move(check));
+}
+
+std::vector<std::string> StartupContentCheck::ReachableGameTypes(const LevelDataController& levels) {
+    std::vector<std::string> names;
+    auto add = [&](const std::string& name) {
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    };
+    for (const LevelDataModel& level : levels.levelData()) add(level.GameType().GameName);
+    for (const GameType& game : Configurations::Configs::LevelConfigs->AvailableGames) add(game.GameName);
+    return names;
+}
+
+void StartupContentCheck::Verify(const LevelDataController& levels) {
+    if (Configurations::Configs::LevelConfigs->AvailableGames.empty()) {
+        throw engine::ContentError(engine::Resources::Root() + "/Assets/LevelConfigs.json", "AvailableGames",
+                                   "needs at least one game type for when the level table runs out");
+    }
+    for (const std::string& game : ReachableGameTypes(levels)) {
+        std::string scenePath = engine::Resources::Root() + "/Scenes/" + game + ".json";
+        if (game.empty()) throw engine::ContentError(scenePath, "", "a level names an empty game type");
+        if (!engine::Resources::Exists("Scenes/" + game)) {
+            throw engine::ContentError(scenePath, "", "the game type '" + game + "' has no scene");
+        }
+        engine::Template* scene = engine::Resources::LoadScene(game);
+        bool hasMode = scene && std::any_of(scene->roots().begin(), scene->roots().end(), [&](const auto& root) {
+                           return root->name == game && root->template GetComponent<BaseGameController<>>();
+                       });
+        if (!hasMode) {
+            throw engine::ContentError(scenePath, "", "no root object '" + game + "' with the mode's controller");
+        }
+        auto records = levels.gameLevelData().find(game);
+        if (records == levels.gameLevelData().end() || records->second.LevelData.empty()) {
+            throw engine::ContentError(engine::Resources::Root() + "/Files/metaData", "",
+                                       "the game type '" + game + "' has no level records");
+        }
+        for (const ModeCheck& check : ModeChecks()[game]) check(levels);
+    }
+}
+
+}  // namespace Keel::Game

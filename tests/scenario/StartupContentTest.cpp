@@ -47,6 +47,22 @@ TEST(StartupContentTest, ALevelOfAGameTypeWithoutASceneStopsStartUpNamingIt) {
     EXPECT_NE(second.err.find("'Puzzle'"), std::string::npos) << second.err;
 }
 
+// Every configuration asset is required, whichever subsystem registers it: readers take their values without a
+// fallback of their own.
+TEST(StartupContentTest, AMissingConfigurationAssetStopsStartUpNamingIt) {
+    for (const char* asset : {"ViewConfigs", "CrushwellGameConfigs", "BuildingsDatabase", "MassDatabase",
+                              "TestGameViewConfigs"}) {
+        ContentCopy content;
+        std::filesystem::remove(content.root.path() / "Assets" / (std::string(asset) + ".json"));
+        testsupport::TempDir data;
+        auto run = RunGame(content, data);
+        EXPECT_EQ(run.exitCode, 3) << asset;
+        EXPECT_NE(run.err.find("Assets/" + std::string(asset) + ".json: the configuration asset " + asset + " is missing"),
+                  std::string::npos)
+            << run.err;
+    }
+}
+
 TEST(StartupContentTest, ABadMetaDataFileStopsStartUpNamingTheFileAndLeavesTheSaveAlone) {
     struct Case {
         const char* from;

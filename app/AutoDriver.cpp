@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "demolition/Collectible.h"
+#include "demolition/GameplayView.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -12,7 +13,6 @@
 #include "engine/input/ScriptedInput.h"
 #include "frame/Configurations/GameConfig.h"
 #include "frame/Events/EventManager.h"
-#include "demolition/GameplayView.h"
 #include "vehicle/VehicleController.h"
 
 namespace crushwell {

@@ -1,10 +1,10 @@
 #include "cameras/VantageStatesHandler.h"
 
-#include "frame/Events/CameraEvents.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/vcam/StateDrivenCamera.h"
+#include "frame/Events/CameraEvents.h"
 #include "frame/Events/EventManager.h"
 #include "frame/Events/Handler.h"
 

@@ -3,12 +3,12 @@
 #include <optional>
 #include <string>
 
-#include "frame/Shared/BuildingInfo.h"
-#include "frame/Shared/CBModeInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "frame/Shared/BuildingInfo.h"
+#include "frame/Shared/CBModeInfo.h"
 #include "frame/Shared/IRewardAdHandler.h"
 
 struct BuildingData;

@@ -4,13 +4,13 @@
 
 #include "citybuilder/BaseCbMode.h"
 #include "citybuilder/BuildingsDatabase.h"
-#include "frame/Events/CityBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "frame/Events/CityBuilder.h"
 #include "frame/Events/EventManager.h"
 #include "frame/Events/Handler.h"
 

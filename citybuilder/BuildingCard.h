@@ -1,9 +1,9 @@
 #pragma once
-#include "frame/Shared/BuildingInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "frame/Shared/BuildingInfo.h"
 
 namespace engine {
 class Button;

@@ -2,9 +2,7 @@
 
 #include "citybuilder/BaseCbMode.h"
 #include "citybuilder/BuildingsDatabase.h"
-#include "frame/Events/CityBuilder.h"
 #include "citybuilder/CityBuilderManager.h"
-#include "frame/Configurations/CrushwellViewConfig.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Template.h"
@@ -15,6 +13,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "frame/Configurations/Configs.h"
+#include "frame/Configurations/CrushwellViewConfig.h"
+#include "frame/Events/CityBuilder.h"
 #include "frame/Events/EventManager.h"
 #include "frame/Events/Handler.h"
 

@@ -1,11 +1,11 @@
 #pragma once
-#include "frame/Shared/BuildingInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/PointerHandlers.h"
+#include "frame/Shared/BuildingInfo.h"
 
 namespace engine {
 class Button;

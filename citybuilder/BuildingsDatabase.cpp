@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "data/MetaLoader.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
-#include "data/MetaLoader.h"
-#include "frame/Configurations/Configs.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Value.h"
+#include "frame/Configurations/Configs.h"
 
 namespace {
 // Every set is this much dearer, and pays this much more, than the one before it.

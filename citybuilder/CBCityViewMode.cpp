@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "frame/Events/CameraEvents.h"
 #include "citybuilder/BuildingPlacer.h"
 #include "citybuilder/BuildingsDatabase.h"
 #include "citybuilder/CBViewController.h"
@@ -10,6 +9,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "frame/Events/CameraEvents.h"
 #include "frame/Events/EventManager.h"
 
 using Keel::Events::EventManager;

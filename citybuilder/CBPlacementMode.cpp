@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <vector>
 
-#include "frame/Events/CameraEvents.h"
 #include "citybuilder/BuildingPlacer.h"
 #include "citybuilder/BuildingsDatabase.h"
 #include "citybuilder/CBViewController.h"
-#include "frame/Events/CityBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "frame/Events/CameraEvents.h"
+#include "frame/Events/CityBuilder.h"
 #include "frame/Events/EventManager.h"
 
 using Keel::Events::EventManager;

@@ -1,11 +1,11 @@
 #include "citybuilder/CBViewTransition.h"
 
 #include "citybuilder/CBViewController.h"
-#include "frame/Events/CityBuilder.h"
 #include "engine/core/Reflection.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "frame/Events/CityBuilder.h"
 #include "frame/Events/Handler.h"
 
 using Keel::Events::Handler;

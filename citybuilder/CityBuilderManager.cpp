@@ -1,14 +1,14 @@
 #include "citybuilder/CityBuilderManager.h"
 
-#include "frame/Shared/CBModeInfo.h"
-#include "frame/Events/CityBuilder.h"
-#include "frame/Events/CrushwellEventManager.h"
 #include "engine/core/Reflection.h"
 #include "engine/input/Input.h"
 #include "frame/Configurations/Configs.h"
 #include "frame/DevSettings.h"
+#include "frame/Events/CityBuilder.h"
+#include "frame/Events/CrushwellEventManager.h"
 #include "frame/Events/EventManager.h"
 #include "frame/Events/Handler.h"
+#include "frame/Shared/CBModeInfo.h"
 
 using Keel::Events::EventManager;
 using Keel::Events::Handler;

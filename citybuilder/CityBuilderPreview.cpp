@@ -1,12 +1,12 @@
 #include "citybuilder/CityBuilderPreview.h"
 
 #include "cameras/VantageStatesHandler.h"
-#include "frame/Shared/CBModeInfo.h"
-#include "frame/Events/CityBuilder.h"
 #include "data/CurrencyManager.h"
 #include "engine/core/Reflection.h"
+#include "frame/Events/CityBuilder.h"
 #include "frame/Events/EventManager.h"
 #include "frame/Events/Handler.h"
+#include "frame/Shared/CBModeInfo.h"
 #include "ui/UIViewController.h"
 
 using Keel::Currency::Currency;

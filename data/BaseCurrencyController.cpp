@@ -1,9 +1,9 @@
 #include "data/BaseCurrencyController.h"
 
 #include "data/DatabaseManager.h"
-#include "frame/Configurations/CrushwellGameConfig.h"
 #include "engine/core/Reflection.h"
 #include "frame/Configurations/Configs.h"
+#include "frame/Configurations/CrushwellGameConfig.h"
 #include "frame/Configurations/GameConfig.h"
 
 namespace Keel::Currency {

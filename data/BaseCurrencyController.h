@@ -1,6 +1,6 @@
 #pragma once
-#include "frame/Shared/Currency.h"
 #include "engine/core/Component.h"
+#include "frame/Shared/Currency.h"
 
 namespace Keel::Currency {
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "frame/Shared/LevelDataModel.h"
 #include "data/LevelState.h"
 #include "frame/GameType.h"
+#include "frame/Shared/LevelDataModel.h"
 
 // The level counters in the save, advanced when a level is completed.
 class LevelProgressController {

@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
-#include "frame/Configurations/Configs.h"
 #include "engine/core/Value.h"
+#include "frame/Configurations/Configs.h"
 
 MassDatabase::MassDatabase() { engine::Log::Info("MassDatabase ------> Initialised."); }
 

@@ -3,17 +3,17 @@
 #include <memory>
 #include <optional>
 
-#include "frame/Events/CrushwellEventManager.h"
-#include "frame/Shared/CrushwellLevelDataModel.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "frame/Configurations/Configs.h"
+#include "frame/Events/CrushwellEventManager.h"
 #include "frame/Events/EventManager.h"
-#include "frame/Utilities/Utility.h"
-#include "frame/Shared/VehicleData.h"
+#include "frame/Shared/CrushwellLevelDataModel.h"
 #include "frame/Shared/TestGameLevelDataModel.h"
+#include "frame/Shared/VehicleData.h"
 #include "frame/Shared/VehicleDataModel.h"
+#include "frame/Utilities/Utility.h"
 
 namespace Keel::DataLoader {
 namespace {

@@ -1,7 +1,6 @@
 #include "demolition/Collectible.h"
 
-#include "frame/Events/CollectibleEvents.h"
-#include "frame/Events/CrushwellEventManager.h"
+#include "demolition/GameplayView.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -14,7 +13,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tween.h"
-#include "demolition/GameplayView.h"
+#include "frame/Events/CollectibleEvents.h"
+#include "frame/Events/CrushwellEventManager.h"
 
 namespace {
 void SetLayerRecursively(engine::GameObject& object, int layer) {

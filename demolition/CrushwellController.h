@@ -1,7 +1,7 @@
 #pragma once
-#include "frame/Shared/CrushwellLevelDataModel.h"
 #include "demolition/CrushwellRefs.h"
 #include "frame/Game/BaseGameController.h"
+#include "frame/Shared/CrushwellLevelDataModel.h"
 
 struct CBModeInfo;
 struct UpgradeInfo;

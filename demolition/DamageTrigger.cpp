@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "frame/Shared/TriggerObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
@@ -11,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tween.h"
 #include "frame/Events/Handler.h"
+#include "frame/Shared/TriggerObject.h"
 
 using Keel::Events::Handler;
 

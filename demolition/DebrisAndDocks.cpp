@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "frame/Events/CityBuilder.h"
 #include "demolition/ContainerPlacer.h"
 #include "demolition/DebrisCleaner.h"
 #include "engine/core/GameObject.h"
@@ -9,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tween.h"
+#include "frame/Events/CityBuilder.h"
 #include "frame/Events/Handler.h"
 
 using Keel::Events::Handler;

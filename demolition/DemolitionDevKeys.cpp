@@ -1,7 +1,6 @@
 #include "demolition/DemolitionDevKeys.h"
 
 #include "demolition/BuildingController.h"
-#include "frame/Events/CrushwellEventManager.h"
 #include "demolition/Environment.h"
 #include "demolition/EnvironmentController.h"
 #include "engine/core/GameObject.h"
@@ -10,6 +9,7 @@
 #include "engine/fracture/WreckRigid.h"
 #include "engine/input/Input.h"
 #include "frame/DevSettings.h"
+#include "frame/Events/CrushwellEventManager.h"
 
 int DemolitionDevKeys::BlastEveryBuilding() {
     Crushwell::EnvironmentController* controller = Crushwell::EnvironmentController::instance.get();

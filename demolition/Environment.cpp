@@ -4,13 +4,13 @@
 
 #include "demolition/BuildingController.h"
 #include "demolition/Collectible.h"
-#include "frame/Events/CollectibleEvents.h"
-#include "frame/Events/CrushwellEventManager.h"
 #include "demolition/IEnvironment.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "frame/Events/CollectibleEvents.h"
+#include "frame/Events/CrushwellEventManager.h"
 #include "frame/Events/Handler.h"
 
 namespace Crushwell {

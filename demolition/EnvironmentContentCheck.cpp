@@ -3,10 +3,10 @@
 #include <string>
 
 #include "data/LevelDataController.h"
+#include "data/StartupContentCheck.h"
 #include "demolition/EnvironmentController.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Resources.h"
-#include "data/StartupContentCheck.h"
 
 namespace {
 

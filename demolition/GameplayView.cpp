@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/Shared/Currency.h"
 #include "data/CurrencyManager.h"
-#include "frame/Events/CrushwellEventManager.h"
+#include "demolition/EnvironmentController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/fracture/WreckRigid.h"
@@ -19,14 +18,15 @@
 #include "engine/ui/RectTransform.h"
 #include "frame/Configurations/Configs.h"
 #include "frame/Configurations/ViewConfig.h"
+#include "frame/Events/CrushwellEventManager.h"
 #include "frame/Events/EventManager.h"
 #include "frame/Events/Handler.h"
-#include "demolition/EnvironmentController.h"
-#include "services/pylon/Pylon.h"
-#include "services/pylon/AdsMngr.h"
+#include "frame/Shared/Currency.h"
 #include "screens/Currency/BrickView.h"
 #include "screens/Currency/CurrencyAnimation.h"
 #include "screens/Currency/CurrencyView.h"
+#include "services/pylon/AdsMngr.h"
+#include "services/pylon/Pylon.h"
 
 using Keel::Configurations::Configs;
 using Keel::Currency::CurrencyManager;

@@ -1,14 +1,14 @@
 #pragma once
 #include <any>
 
+#include "demolition/GameplayViewRefs.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/NotCopied.h"
 #include "engine/core/Object.h"
 #include "engine/tween/TweenHandle.h"
-#include "demolition/GameplayViewRefs.h"
-#include "screens/ProgressBar.h"
 #include "frame/UIView/BaseUIViewController.h"
+#include "screens/ProgressBar.h"
 #include "vehicle/VehicleControls.h"
 
 namespace engine {

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "cameras/VantageStatesHandler.h"
-#include "frame/Events/CrushwellEventManager.h"
+#include "demolition/GameplayView.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/fracture/WreckRigid.h"
 #include "engine/render/Camera.h"
-#include "demolition/GameplayView.h"
+#include "frame/Events/CrushwellEventManager.h"
 #include "vehicle/GearViewController.h"
 #include "vehicle/VehicleSpawner.h"
 

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <utility>
 
-#include "frame/Configurations/CrushwellViewConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/Configurations/Configs.h"
+#include "frame/Configurations/CrushwellViewConfig.h"
 
 using Keel::Configurations::Configs;
 

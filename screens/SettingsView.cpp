@@ -1,10 +1,10 @@
 #include "screens/SettingsView.h"
 
-#include "frame/Configurations/CrushwellViewConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/Configurations/Configs.h"
+#include "frame/Configurations/CrushwellViewConfig.h"
 #include "screens/Animation/UIAnimation.h"
 
 using engine::Tween;

@@ -1,10 +1,10 @@
 #include "services/HapticController.h"
 
 #include "data/DatabaseManager.h"
-#include "frame/Events/CrushwellEventManager.h"
 #include "engine/core/Clock.h"
 #include "frame/Configurations/Configs.h"
 #include "frame/Configurations/GameConfig.h"
+#include "frame/Events/CrushwellEventManager.h"
 #include "frame/Events/EventManager.h"
 
 using Keel::Configurations::Configs;

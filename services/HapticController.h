@@ -1,8 +1,8 @@
 #pragma once
 #include <string_view>
 
-#include "services/Vibration.h"
 #include "frame/Shared/GearState.h"
+#include "services/Vibration.h"
 
 // Keeps the vibration setting and vibrates on gear changes and vehicle impacts. Made once by the game
 // controller at start-up; it answers the hub's haptics requests from then on.

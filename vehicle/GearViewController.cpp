@@ -1,7 +1,7 @@
 #include "vehicle/GearViewController.h"
 
-#include "frame/Events/CrushwellEventManager.h"
 #include "engine/core/Reflection.h"
+#include "frame/Events/CrushwellEventManager.h"
 #include "vehicle/GearInput.h"
 
 void GearViewController::Initialize() {

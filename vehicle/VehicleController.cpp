@@ -3,21 +3,21 @@
 #include <algorithm>
 
 #include "data/PowerUpDatabase.h"
-#include "frame/Events/CrushwellEventManager.h"
-#include "frame/Configurations/CrushwellGameConfig.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Reflection.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "frame/Configurations/CrushwellGameConfig.h"
 #include "frame/Configurations/GameConfig.h"
+#include "frame/Events/CrushwellEventManager.h"
 #include "frame/Events/Handler.h"
-#include "vehicle/VehicleUpgradeController.h"
 #include "services/MaxAbTestConfigsManager.h"
 #include "vehicle/IWheel.h"
 #include "vehicle/SharedTuning.h"
 #include "vehicle/VehicleAudio.h"
+#include "vehicle/VehicleUpgradeController.h"
 #include "vehicle/WheelController.h"
 
 using engine::Mathf::Clamp;

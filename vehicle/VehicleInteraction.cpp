@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "data/PowerUpDatabase.h"
-#include "frame/Shared/CollisionObject.h"
-#include "frame/Events/Interaction.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
@@ -15,6 +13,8 @@
 #include "frame/Configurations/GameConfig.h"
 #include "frame/Events/EventManager.h"
 #include "frame/Events/Handler.h"
+#include "frame/Events/Interaction.h"
+#include "frame/Shared/CollisionObject.h"
 #include "services/MaxAbTestConfigsManager.h"
 #include "vehicle/SharedTuning.h"
 #include "vehicle/VantageShake.h"

@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "frame/Events/CrushwellEventManager.h"
+#include "data/VehicleDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
+#include "frame/Events/CrushwellEventManager.h"
 #include "frame/Events/EventManager.h"
 #include "frame/Events/Handler.h"
-#include "data/VehicleDatabase.h"
 #include "vehicle/VehicleController.h"
 
 using Keel::Events::EventManager;

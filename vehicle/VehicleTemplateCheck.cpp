@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "frame/Events/CrushwellEventManager.h"
+#include "data/StartupContentCheck.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
+#include "frame/Events/CrushwellEventManager.h"
 #include "frame/Events/Handler.h"
-#include "data/StartupContentCheck.h"
 #include "vehicle/VehicleController.h"
 
 namespace {

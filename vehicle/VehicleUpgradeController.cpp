@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "data/PowerUpDatabase.h"
+#include "data/VehicleDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/tween/Tween.h"
 #include "frame/Events/Handler.h"
-#include "data/VehicleDatabase.h"
 #include "frame/Events/VehicleUpgrade.h"
 #include "vehicle/IVehicleMotor.h"
 #include "vehicle/IWheel.h"

@@ -1,7 +1,7 @@
-#include "frame/Configurations/CrushwellGameConfig.h"
-#include "frame/Configurations/CrushwellViewConfig.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Reflection.h"
+#include "frame/Configurations/CrushwellGameConfig.h"
+#include "frame/Configurations/CrushwellViewConfig.h"
 
 REFLECT_ASSET(CrushwellGameConfig, "CrushwellGameConfig") {
     type.Field("BricksInitialAmount", &CrushwellGameConfig::BricksInitialAmount)

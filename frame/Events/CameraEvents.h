@@ -1,10 +1,10 @@
 #pragma once
-#include "frame/Shared/VantageConfigInfo.h"
-#include "frame/Shared/VantageOverrideTargetInfo.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "frame/Enums.h"
 #include "frame/Events/MulticastEvent.h"
+#include "frame/Shared/VantageConfigInfo.h"
+#include "frame/Shared/VantageOverrideTargetInfo.h"
 
 // Requests to the camera state machine and its cameras from anywhere in the game. Raising an event without
 // handlers does nothing (for example before the demolition mode has set up its cameras).

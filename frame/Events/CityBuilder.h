@@ -1,7 +1,7 @@
 #pragma once
+#include "frame/Events/MulticastEvent.h"
 #include "frame/Shared/BuildingInfo.h"
 #include "frame/Shared/CBModeInfo.h"
-#include "frame/Events/MulticastEvent.h"
 
 // The city builder's messages between its manager, modes, plots, card screen and camera, and the game around
 // it. Raising an event without handlers does nothing.

@@ -3,8 +3,8 @@
 // the DoFire methods (a request with no callback answers the zero value).
 #include "engine/core/Math.h"
 #include "frame/Events/Observable.h"
-#include "frame/Shared/VehicleDataModel.h"
 #include "frame/Shared/GearState.h"
+#include "frame/Shared/VehicleDataModel.h"
 
 class CrushwellEventManager {
 public:

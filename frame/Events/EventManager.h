@@ -3,17 +3,17 @@
 // without holding references to one another. Components register on the fields and fire only through the
 // DoFire methods, each of which does nothing but fire its field (a request with no callback answers the zero
 // value).
+#include "frame/Events/Observable.h"
+#include "frame/GameType.h"
 #include "frame/Shared/Currency.h"
 #include "frame/Shared/GameDataContainer.h"
 #include "frame/Shared/GameLevelDataModel.h"
-#include "frame/Shared/LevelDataModel.h"
-#include "frame/Events/Observable.h"
-#include "frame/GameType.h"
 #include "frame/Shared/InterstitialAdPlacement.h"
+#include "frame/Shared/LevelDataModel.h"
 #include "frame/Shared/RewardAdData.h"
 #include "frame/Shared/RewardedAdPlacement.h"
-#include "frame/UIView/UIViewDataModel.h"
 #include "frame/Shared/VehicleInfo.h"
+#include "frame/UIView/UIViewDataModel.h"
 
 namespace Keel::Events {
 

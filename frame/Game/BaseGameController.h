@@ -1,8 +1,8 @@
 #pragma once
-#include "frame/Shared/ILevelData.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "frame/Shared/ILevelData.h"
 
 // Base of each game mode's references holder (its scene objects, set in the mode's scene).
 class BaseGameRefs : public engine::Behaviour {};

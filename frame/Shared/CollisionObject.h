@@ -1,7 +1,7 @@
 #pragma once
-#include "frame/Shared/RelayEvent.h"
 #include "engine/core/Component.h"
 #include "engine/physics/Collision.h"
+#include "frame/Shared/RelayEvent.h"
 
 // Passes the collisions of its object on to whoever listens.
 class CollisionObject : public engine::Behaviour {

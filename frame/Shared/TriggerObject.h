@@ -1,6 +1,6 @@
 #pragma once
-#include "frame/Shared/RelayEvent.h"
 #include "engine/core/Component.h"
+#include "frame/Shared/RelayEvent.h"
 
 namespace engine {
 class Collider;

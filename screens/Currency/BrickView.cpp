@@ -1,7 +1,7 @@
 #include "screens/Currency/BrickView.h"
 
-#include "frame/Events/CrushwellEventManager.h"
 #include "engine/core/Reflection.h"
+#include "frame/Events/CrushwellEventManager.h"
 #include "frame/Events/VehicleUpgrade.h"
 
 using Keel::Events::Handler;

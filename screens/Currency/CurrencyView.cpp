@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "data/CurrencyManager.h"
-#include "frame/Configurations/CrushwellViewConfig.h"
 #include "engine/core/Reflection.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Label.h"
 #include "frame/Configurations/Configs.h"
+#include "frame/Configurations/CrushwellViewConfig.h"
 
 using Keel::Configurations::Configs;
 using engine::Tween;

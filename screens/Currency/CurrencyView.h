@@ -1,12 +1,12 @@
 #pragma once
 #include <string>
 
-#include "frame/Shared/Currency.h"
 #include "engine/core/Component.h"
 #include "engine/core/NotCopied.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenHandle.h"
+#include "frame/Shared/Currency.h"
 
 namespace engine {
 class Label;

@@ -1,7 +1,6 @@
 #include "screens/LevelEnd/LevelCompleteView.h"
 
 #include "data/CurrencyManager.h"
-#include "frame/Events/CrushwellEventManager.h"
 #include "engine/core/Reflection.h"
 #include "engine/render/BlurBackdrop.h"
 #include "engine/tween/Tween.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/Configurations/TextConstants.h"
+#include "frame/Events/CrushwellEventManager.h"
 #include "screens/Currency/BrickView.h"
 #include "screens/Currency/CurrencyAnimation.h"
 #include "screens/LevelEnd/RewardMultiplier.h"

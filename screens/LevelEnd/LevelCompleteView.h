@@ -8,12 +8,12 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenHandle.h"
+#include "frame/Shared/IRewardAdHandler.h"
 #include "progression/IVehicleProgressShownHandler.h"
 #include "progression/VehicleProgressView.h"
 #include "screens/LevelEnd/IRewardMultiplierHandler.h"
 #include "screens/LevelEnd/LevelCompleteViewModel.h"
 #include "screens/LevelEnd/LevelEndView.h"
-#include "frame/Shared/IRewardAdHandler.h"
 
 namespace engine {
 class BlurBackdrop;

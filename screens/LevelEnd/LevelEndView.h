@@ -2,9 +2,9 @@
 #include <type_traits>
 
 #include "frame/Events/EventManager.h"
+#include "frame/UIView/BaseUIViewController.h"
 #include "screens/LevelEnd/LevelEndViewRefs.h"
 #include "services/Vibration.h"
-#include "frame/UIView/BaseUIViewController.h"
 
 // Base of the screens that close a level; it owns their one next button.
 template <class T>

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "frame/Events/CityBuilder.h"
 #include "engine/core/Reflection.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -11,6 +10,7 @@
 #include "frame/Configurations/Configs.h"
 #include "frame/Configurations/TextConstants.h"
 #include "frame/Configurations/ViewConfig.h"
+#include "frame/Events/CityBuilder.h"
 #include "frame/Events/EventManager.h"
 #include "progression/VehicleUpdradeView.h"
 #include "screens/Animation/UIAnimation.h"

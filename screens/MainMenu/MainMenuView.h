@@ -7,9 +7,9 @@
 #include "engine/core/NotCopied.h"
 #include "engine/core/Object.h"
 #include "engine/tween/TweenHandle.h"
-#include "screens/SettingsView.h"
 #include "frame/UIView/BaseUIViewController.h"
 #include "frame/UIView/BaseUIViewRefs.h"
+#include "screens/SettingsView.h"
 
 namespace engine {
 class Button;

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/Events/TargetGroup.h"
 #include "engine/core/GameObject.h"
 #include "frame/Events/HubCases.h"
+#include "frame/Events/TargetGroup.h"
 
 namespace {
 bool SameOverride(const VantageOverrideTargetInfo& a, const VantageOverrideTargetInfo& b) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "frame/Events/CameraEvents.h"
 #include "cameras/VantageInputWrapper.h"
 #include "cameras/VantageStatesHandler.h"
 #include "engine/anim/Animator.h"
@@ -18,6 +17,7 @@
 #include "engine/vcam/CameraInput.h"
 #include "engine/vcam/StateDrivenCamera.h"
 #include "engine/vcam/VirtualCamera.h"
+#include "frame/Events/CameraEvents.h"
 #include "frame/Events/EventManager.h"
 #include "frame/Events/Handler.h"
 #include "support/LogCapture.h"

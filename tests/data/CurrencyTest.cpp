@@ -2,11 +2,11 @@
 
 #include "data/CurrencyManager.h"
 #include "data/DatabaseManager.h"
-#include "frame/Configurations/CrushwellGameConfig.h"
 #include "engine/core/World.h"
 #include "engine/prefs/MemorySettingsStore.h"
 #include "engine/prefs/Prefs.h"
 #include "frame/Configurations/Configs.h"
+#include "frame/Configurations/CrushwellGameConfig.h"
 #include "frame/Configurations/GameConfig.h"
 #include "frame/Events/EventManager.h"
 

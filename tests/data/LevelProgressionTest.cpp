@@ -4,12 +4,12 @@
 
 #include "data/DatabaseManager.h"
 #include "data/LevelController.h"
-#include "frame/Shared/CrushwellLevelDataModel.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/Prefs.h"
 #include "frame/Configurations/Configs.h"
 #include "frame/Configurations/LevelConfig.h"
 #include "frame/Events/EventManager.h"
+#include "frame/Shared/CrushwellLevelDataModel.h"
 #include "frame/Shared/TestGameLevelDataModel.h"
 
 using Keel::Configurations::Configs;

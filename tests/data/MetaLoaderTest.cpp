@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "frame/Shared/LevelDataModel.h"
 #include "data/MetaLoader.h"
-#include "frame/Events/CrushwellEventManager.h"
-#include "frame/Shared/CrushwellLevelDataModel.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Resources.h"
+#include "frame/Events/CrushwellEventManager.h"
 #include "frame/Events/EventManager.h"
+#include "frame/Shared/CrushwellLevelDataModel.h"
+#include "frame/Shared/LevelDataModel.h"
 #include "support/TempDir.h"
 
 using Keel::DataLoader::MetaLoader;

@@ -2,9 +2,9 @@
 
 #include "demolition/DamageTrigger.h"
 #include "demolition/DemolitionFixture.h"
-#include "frame/Shared/TriggerObject.h"
 #include "engine/fracture/WreckRigid.h"
 #include "engine/physics/Rigidbody.h"
+#include "frame/Shared/TriggerObject.h"
 
 using namespace demolition_test;
 

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "demolition/BuildingController.h"
-#include "frame/Events/CrushwellEventManager.h"
 #include "demolition/Environment.h"
 #include "demolition/IEnvironment.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/TweenSystem.h"
+#include "frame/Events/CrushwellEventManager.h"
 #include "frame/Events/Handler.h"
 
 namespace demolition_test {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "demolition/Collectible.h"
-#include "frame/Events/CollectibleEvents.h"
 #include "demolition/DemolitionFixture.h"
+#include "frame/Events/CollectibleEvents.h"
 
 using namespace demolition_test;
 

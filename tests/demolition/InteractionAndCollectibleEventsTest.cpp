@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "frame/Events/CollectibleEvents.h"
-#include "frame/Events/Interaction.h"
 #include "frame/Events/HubCases.h"
+#include "frame/Events/Interaction.h"
 
 TEST(DemolitionEvents, EachRaiseReachesItsOwnEvent) {
     RunHubCases({

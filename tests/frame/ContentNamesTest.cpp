@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "frame/Shared/Currency.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Reflection.h"
 #include "frame/Enums.h"
 #include "frame/GameType.h"
+#include "frame/Shared/Currency.h"
+#include "frame/Shared/GearState.h"
 #include "frame/Shared/InterstitialAdPlacement.h"
 #include "frame/Shared/RewardedAdPlacement.h"
 #include "frame/UIView/Views.h"
-#include "frame/Shared/GearState.h"
 
 namespace {
 template <class T>

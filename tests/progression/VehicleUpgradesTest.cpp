@@ -5,15 +5,15 @@
 
 #include "data/DatabaseManager.h"
 #include "data/PowerUpDatabase.h"
+#include "data/VehicleDatabase.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenSystem.h"
-#include "data/VehicleDatabase.h"
 #include "frame/Events/VehicleUpgrade.h"
-#include "vehicle/VehicleUpgradeController.h"
 #include "progression/VehicleUpgradesDatabase.h"
 #include "vehicle/IVehicleMotor.h"
 #include "vehicle/IWheel.h"
 #include "vehicle/VehicleScene.h"
+#include "vehicle/VehicleUpgradeController.h"
 
 using namespace engine;
 using Keel::Database::DatabaseManager;

@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <optional>
 
-#include "frame/Events/CityBuilder.h"
 #include "data/CurrencyManager.h"
 #include "data/DatabaseManager.h"
 #include "data/PowerUpDatabase.h"
 #include "demolition/BuildingController.h"
 #include "demolition/CrushwellController.h"
-#include "frame/Events/CrushwellEventManager.h"
 #include "demolition/Environment.h"
 #include "demolition/EnvironmentController.h"
 #include "engine/core/Clock.h"
@@ -17,6 +15,8 @@
 #include "engine/fracture/WreckConnectivity.h"
 #include "engine/fracture/WreckRigid.h"
 #include "engine/physics/Rigidbody.h"
+#include "frame/Events/CityBuilder.h"
+#include "frame/Events/CrushwellEventManager.h"
 #include "frame/Events/EventManager.h"
 #include "frame/Events/Handler.h"
 #include "screens/LevelCompleteViewModel.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameComposition.h"
 #include "data/DatabaseManager.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/SceneManager.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/UISystem.h"
 #include "frame/Events/EventManager.h"
 #include "frame/Game/ApplicationController.h"
-#include "app/GameComposition.h"
 #include "frame/Game/GameController.h"
 #include "screens/LevelEnd/LevelCompleteView.h"
 #include "screens/MainMenu/MainMenuView.h"

@@ -7,12 +7,12 @@
 
 #include "ScreenFixture.h"
 #include "data/CurrencyManager.h"
-#include "frame/Events/CrushwellEventManager.h"
+#include "engine/ui/Label.h"
 #include "frame/Configurations/ViewConfig.h"
+#include "frame/Events/CrushwellEventManager.h"
 #include "frame/ResourcePool/PoolManager.h"
 #include "screens/Currency/BrickView.h"
 #include "screens/Currency/CurrencyAnimation.h"
-#include "engine/ui/Label.h"
 
 using Keel::Configurations::Configs;
 using Keel::Currency::Currency;

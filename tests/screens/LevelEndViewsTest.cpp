@@ -6,12 +6,12 @@
 
 #include "ScreenFixture.h"
 #include "data/CurrencyManager.h"
-#include "frame/Events/CrushwellEventManager.h"
 #include "engine/render/BlurBackdrop.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
+#include "frame/Events/CrushwellEventManager.h"
 #include "screens/Currency/BrickView.h"
 #include "screens/LevelEnd/LevelCompleteView.h"
 #include "screens/LevelEnd/LevelFailView.h"

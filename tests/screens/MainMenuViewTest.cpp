@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "ScreenFixture.h"
-#include "frame/Events/CityBuilder.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/Configurations/ViewConfig.h"
+#include "frame/Events/CityBuilder.h"
 #include "screens/MainMenu/MainMenuView.h"
 #include "services/HapticController.h"
 #include "services/SoundController.h"

@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "data/DatabaseManager.h"
-#include "frame/Events/CrushwellEventManager.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/prefs/Prefs.h"
+#include "frame/Events/CrushwellEventManager.h"
 #include "frame/Events/EventManager.h"
 #include "services/HapticController.h"
 #include "services/SoundController.h"

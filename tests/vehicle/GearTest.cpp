@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "frame/Events/CrushwellEventManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiFixture.h"
+#include "frame/Events/CrushwellEventManager.h"
 #include "frame/Events/Handler.h"
 #include "vehicle/GearInput.h"
 #include "vehicle/GearViewController.h"

@@ -4,12 +4,12 @@
 
 #include "VehicleScene.h"
 #include "data/PowerUpDatabase.h"
-#include "frame/Events/Interaction.h"
 #include "engine/physics/Collision.h"
 #include "engine/vcam/CameraNoise.h"
 #include "engine/vcam/VirtualCamera.h"
 #include "frame/Events/EventManager.h"
 #include "frame/Events/Handler.h"
+#include "frame/Events/Interaction.h"
 #include "support/LogCapture.h"
 #include "vehicle/VantageShake.h"
 

@@ -5,10 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "frame/Shared/CollisionObject.h"
-#include "frame/Configurations/CrushwellGameConfig.h"
-#include "frame/Configurations/CrushwellViewConfig.h"
-#include "frame/Configurations/ViewConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/fracture/FractureSystem.h"
@@ -23,7 +19,11 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/tween/TweenSystem.h"
 #include "frame/Configurations/Configs.h"
+#include "frame/Configurations/CrushwellGameConfig.h"
+#include "frame/Configurations/CrushwellViewConfig.h"
 #include "frame/Configurations/GameConfig.h"
+#include "frame/Configurations/ViewConfig.h"
+#include "frame/Shared/CollisionObject.h"
 #include "services/MaxAbTestConfigsManager.h"
 #include "vehicle/VehicleController.h"
 #include "vehicle/VehicleInteraction.h"

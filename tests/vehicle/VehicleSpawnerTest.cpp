@@ -5,17 +5,17 @@
 
 #include "ShippedContent.h"
 #include "VehicleScene.h"
-#include "frame/Events/CrushwellEventManager.h"
+#include "data/VehicleDatabase.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
+#include "frame/Events/CrushwellEventManager.h"
 #include "frame/Events/EventManager.h"
-#include "data/VehicleDatabase.h"
-#include "vehicle/VehicleUpgradeController.h"
 #include "support/LogCapture.h"
 #include "vehicle/IWheel.h"
 #include "vehicle/VehicleSpawner.h"
 #include "vehicle/VehicleTemplateCheck.h"
+#include "vehicle/VehicleUpgradeController.h"
 
 namespace vehicle_test {
 namespace {

@@ -5,9 +5,9 @@
 #include <any>
 #include <memory>
 
-#include "frame/Shared/CrushwellLevelDataModel.h"
 #include "engine/core/GameObject.h"
 #include "frame/Events/HubCases.h"
+#include "frame/Shared/CrushwellLevelDataModel.h"
 
 using Keel::Events::EventManager;
 using Keel::Events::ObserverType;

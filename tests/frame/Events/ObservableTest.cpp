@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "frame/Shared/LevelDataModel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
-#include "support/LogCapture.h"
+#include "frame/Shared/LevelDataModel.h"
 #include "frame/Shared/VehicleInfo.h"
+#include "support/LogCapture.h"
 
 using Keel::Events::Handler;
 using Keel::Events::Observable;

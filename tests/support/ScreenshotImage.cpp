@@ -7,33 +7,18 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <utility>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wcast-align"
-#pragma GCC diagnostic ignored "-Wshadow=local"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#endif
-#include <stb/stb_image.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+#include "engine/render/PngImage.h"
 
 namespace testsupport {
 
 ScreenshotImage ScreenshotImage::Load(const std::string& file) {
+    engine::PngImage png = engine::PngImage::Read(file);
     ScreenshotImage shot;
-    int channels = 0;
-    unsigned char* data = stbi_load(file.c_str(), &shot.width, &shot.height, &channels, 3);
-    if (!data) return {};
-    shot.rgb.assign(data, data + static_cast<std::size_t>(shot.width) * static_cast<std::size_t>(shot.height) * 3);
-    stbi_image_free(data);
+    shot.width = png.width;
+    shot.height = png.height;
+    shot.rgb = std::move(png.rgb);
     return shot;
 }
 

@@ -59,5 +59,8 @@ void TransitionView::Animate(Callback onClose, Callback onComplete) {
 }
 
 REFLECT_COMPONENT(TransitionView, "TransitionView") {
-    type.Field("_upperPart", &TransitionView::_upperPart).Required().Field("_lowerPart", &TransitionView::_lowerPart).Required();
+    type.Field("_upperPart", &TransitionView::_upperPart)
+        .Required()
+        .Field("_lowerPart", &TransitionView::_lowerPart)
+        .Required();
 }

@@ -28,5 +28,8 @@ void Tread::Scroll(engine::Material* material, engine::Vector3& offset, float de
 }
 
 REFLECT_COMPONENT(Tread, "Tread") {
-    type.Field("_leftRenderer", &Tread::_leftRenderer).Required().Field("_rightRenderer", &Tread::_rightRenderer).Required();
+    type.Field("_leftRenderer", &Tread::_leftRenderer)
+        .Required()
+        .Field("_rightRenderer", &Tread::_rightRenderer)
+        .Required();
 }

@@ -40,7 +40,8 @@ void VehicleSkidMarks::Tremble() {
 }
 
 void VehicleSkidMarks::Settle() {
-    Body->SetLocalPosition(engine::Vector3::Lerp(Body->localPosition(), engine::Vector3::zero(), engine::Time::deltaTime()));
+    const engine::Vector3 rest = engine::Vector3::zero();
+    Body->SetLocalPosition(engine::Vector3::Lerp(Body->localPosition(), rest, engine::Time::deltaTime()));
     for (const auto& effect : stuckEffects) {
         if (!effect) continue;
         effect->looping = false;

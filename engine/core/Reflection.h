@@ -165,7 +165,9 @@ public:
             };
         }
         if constexpr (requires(const M& value) { Codec<M>::IsSet(value); }) {
-            field.isSet = [member](const void* object) { return Codec<M>::IsSet(static_cast<const T*>(object)->*member); };
+            field.isSet = [member](const void* object) {
+                return Codec<M>::IsSet(static_cast<const T*>(object)->*member);
+            };
         }
         info_.ownFields.push_back(std::move(field));
         return *this;

@@ -14,6 +14,17 @@ std::string ShippedText(const std::string& relative) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// A run of the shipped content with one file replaced by `text`; start-up is done well within its frames.
+testsupport::ProcessResult RunWith(const std::string& file, const std::string& text, std::string& root) {
+    testsupport::TempDir overlay;
+    overlay.Write(file, text);
+    testsupport::ContentOverlay content(overlay.str());
+    testsupport::TempDir data;
+    root = content.root();
+    return testsupport::RunProcess(testsupport::GameExecutable(), {"--headless", "--frames", "400", "--assets",
+                                                                   content.root(), "--data-dir", data.str()});
+}
+
 // A wiring mistake in a shipped file stops start-up (exit 3) naming the file and the field, before a player
 // reaches the screen or the mode it would have broken: the level complete screen is not shown before the first
 // level is won, and the city builder's screen not before the city is opened.
@@ -36,18 +47,13 @@ TEST(MissingWiringTest, AContentReferenceLeftOutStopsStartUpNamingTheFileAndTheF
          "CrushwellRefs on 'Crushwell' needs 'UiObj' set"},
     };
     for (const Case& c : cases) {
-        testsupport::TempDir overlay;
         std::string text = ShippedText(c.file);
         const auto at = text.find(c.from);
         ASSERT_NE(at, std::string::npos) << c.file << " no longer holds " << c.from;
-        overlay.Write(c.file, text.replace(at, std::string(c.from).size(), c.to));
-        testsupport::ContentOverlay content(overlay.str());
-        testsupport::TempDir data;
-        auto run = testsupport::RunProcess(testsupport::GameExecutable(),
-                                           {"--headless", "--frames", "400", "--assets", content.root(), "--data-dir",
-                                            data.str()});
+        std::string root;
+        auto run = RunWith(c.file, text.replace(at, std::string(c.from).size(), c.to), root);
         EXPECT_EQ(run.exitCode, 3) << c.file << ": " << run.err;
-        EXPECT_NE(run.err.find(content.root() + "/" + c.file + ": "), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(root + "/" + c.file + ": "), std::string::npos) << run.err;
         EXPECT_NE(run.err.find(c.where), std::string::npos) << run.err;
         EXPECT_NE(run.err.find(c.problem), std::string::npos) << run.err;
     }
@@ -55,7 +61,6 @@ TEST(MissingWiringTest, AContentReferenceLeftOutStopsStartUpNamingTheFileAndTheF
 
 // The mode's references sit beside its controller; a scene whose mode object lacks them stops start-up.
 TEST(MissingWiringTest, AModeObjectWithoutItsReferencesComponentStopsStartUp) {
-    testsupport::TempDir overlay;
     std::string text = ShippedText("Scenes/Crushwell.json");
     const std::string from = R"("type": "CrushwellRefs",)";
     const auto at = text.find(from);
@@ -70,13 +75,10 @@ TEST(MissingWiringTest, AModeObjectWithoutItsReferencesComponentStopsStartUp) {
     }
     const std::size_t comma = text.find_first_not_of(" \n", close + 1);
     text.erase(open, (text[comma] == ',' ? comma + 1 : close + 1) - open);
-    overlay.Write("Scenes/Crushwell.json", text);
-    testsupport::ContentOverlay content(overlay.str());
-    testsupport::TempDir data;
-    auto run = testsupport::RunProcess(testsupport::GameExecutable(), {"--headless", "--frames", "400", "--assets",
-                                                                       content.root(), "--data-dir", data.str()});
+    std::string root;
+    auto run = RunWith("Scenes/Crushwell.json", text, root);
     EXPECT_EQ(run.exitCode, 3) << run.err;
-    EXPECT_NE(run.err.find(content.root() + "/Scenes/Crushwell.json"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(root + "/Scenes/Crushwell.json"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("the mode's object has no CrushwellRefs"), std::string::npos) << run.err;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
+#include "support/BadTemplateCase.h"
 #include "support/TempDir.h"
 
 using namespace engine;
@@ -49,12 +50,7 @@ protected:
 };
 
 TEST_F(RequiredFieldTest, ATemplateThatLeavesARequiredReferenceEmptyOrPointingAtNothingDoesNotLoad) {
-    struct Case {
-        const char* json;
-        const char* where;
-        const char* problem;
-    };
-    const Case cases[] = {
+    const testsupport::BadTemplateCase cases[] = {
         {R"({ "name": "Crane", "components": [ {"type": "TestWired"} ] })", "components[0].target",
          "TestWired on 'Crane' needs 'target' set"},
         {R"({ "components": [ {"type": "TestWired", "target": null, "spare": ""} ] })", "components[0].target",
@@ -74,18 +70,7 @@ TEST_F(RequiredFieldTest, ATemplateThatLeavesARequiredReferenceEmptyOrPointingAt
         {R"({ "children": [ {"template": "Part", "components": [ {"type": "TestWired", "target": null} ]} ] })",
          "children[0].components[0].target", "TestWired on 'Part' needs 'target' set"},
     };
-    for (const Case& bad : cases) {
-        const std::string file = assets.Write("Bad.json", bad.json);
-        Resources::ClearCache();
-        try {
-            Resources::LoadTemplate("Bad");
-            ADD_FAILURE() << "no error for " << bad.json;
-        } catch (const ContentError& error) {
-            EXPECT_EQ(error.file(), file);
-            EXPECT_EQ(error.where(), bad.where) << bad.json;
-            EXPECT_NE(error.problem().find(bad.problem), std::string::npos) << error.what();
-        }
-    }
+    for (const auto& bad : cases) testsupport::ExpectTemplateError(assets, bad);
 }
 
 TEST_F(RequiredFieldTest, ARequiredReferenceThatIsSetLoadsAndOptionalOnesMayStayEmpty) {

@@ -13,6 +13,7 @@
 #include "engine/ui/Label.h"
 #include "frame/Events/EventManager.h"
 #include "frame/Events/Handler.h"
+#include "frame/Utilities/Utility.h"
 
 using Keel::Events::EventManager;
 using Keel::Events::Handler;
@@ -40,7 +41,7 @@ void BuildingCard::Initialize(const BuildingInfo& _Struct) {
     if (Unlocked_Group) Unlocked_Group->SetActive(!advert);
     if (TextReward) TextReward->SetText(std::to_string(record->Reward));
     if (TextBuildingPrice) TextBuildingPrice->SetText(std::to_string(record->Price));
-    if (TextLevelCount) TextLevelCount->SetText("LEVEL " + std::to_string(EventManager::DoFireGetTotalLevelsEvent() + 1));
+    if (TextLevelCount) TextLevelCount->SetText(Utility::LevelText(EventManager::DoFireGetTotalLevelsEvent()));
     if (engine::Template* picture = record->GetCardBuildingObject()) {
         Building = &engine::World::Current().Instantiate(picture->root(), BuildingContainer.get());
     }

@@ -1,11 +1,13 @@
 #include "citybuilder/BuildingData.h"
 
 #include "data/DatabaseManager.h"
+#include "data/SaveTransaction.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 
 using Keel::Database::DatabaseManager;
+using Keel::Database::SaveTransaction;
 
 namespace {
 // The city builder's models live together under this folder of the content.
@@ -36,14 +38,16 @@ engine::Template* BuildingData::GetBuildingDamagedObject() const {
     return engine::Resources::LoadTemplate(kModels + ToString(Id) + "_Damaged");
 }
 
+// The record in memory follows the stored flag: once the save has it (inside a purchase, when the purchase
+// commits).
 void BuildingData::PurchaseBuilding(bool _Value) {
-    UnlockType = Enums::BuildingUnlockType::None;
-    DatabaseManager::SetBool(Key() + "_Purchased", _Value);
+    if (!DatabaseManager::SetBool(Key() + "_Purchased", _Value)) return;
+    SaveTransaction::AfterCommit([this] { UnlockType = Enums::BuildingUnlockType::None; });
 }
 
 void BuildingData::UnlockBuilding(bool _Value) {
-    if (_Value) UnlockType = Enums::BuildingUnlockType::None;
-    DatabaseManager::SetBool(Key() + "_Unlocked", _Value);
+    if (!DatabaseManager::SetBool(Key() + "_Unlocked", _Value) || !_Value) return;
+    SaveTransaction::AfterCommit([this] { UnlockType = Enums::BuildingUnlockType::None; });
 }
 
 std::vector<BuildingData*> BuildingDataset::GetPurchasedBuildings() {

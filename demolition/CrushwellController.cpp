@@ -1,5 +1,7 @@
 #include "demolition/CrushwellController.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "cameras/VantageStatesHandler.h"
@@ -21,6 +23,7 @@
 #include "frame/Configurations/ViewConfig.h"
 #include "frame/Events/EventManager.h"
 #include "frame/Events/Handler.h"
+#include "frame/Utilities/Utility.h"
 #include "progression/UpgradeInfo.h"
 #include "progression/VehicleUpgrade.h"
 #include "screens/DevView.h"
@@ -92,7 +95,9 @@ void CrushwellController::StartGame() {
 }
 
 int CrushwellController::CompletionBricks() const {
-    return _dataModel.BricksToReward() + PowerUpDatabase::BrickMultiplierLevel() * UpgradeBrickMultiplier();
+    const long long bonus = static_cast<long long>(PowerUpDatabase::BrickMultiplierLevel()) * UpgradeBrickMultiplier();
+    const int cappedBonus = static_cast<int>(std::min<long long>(bonus, std::numeric_limits<int>::max()));
+    return Utility::AddSaturated(_dataModel.BricksToReward(), cappedBonus);
 }
 
 void CrushwellController::CompleteGame() {

@@ -2,6 +2,8 @@
 
 #include "citybuilder/CityBuilder.h"
 #include "data/MetaLoader.h"
+#include "data/SaveTransaction.h"
+#include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/RunStats.h"
 #include "engine/tween/Tween.h"
@@ -143,8 +145,13 @@ void GameController::GameStepComplete() { LogState("GameStepComplete"); }
 void GameController::CompleteGame() {
     LogState("CompleteGame");
     engine::RunStats::PlayEnded();
-    EventManager::DoFireUpdateLevelProgressEvent();
-    if (GamePlayController) GamePlayController->CompleteGame();
+    {
+        // The counters and what the mode pays for the level are one change of the save.
+        Database::SaveTransaction completion;
+        EventManager::DoFireUpdateLevelProgressEvent();
+        if (GamePlayController) GamePlayController->CompleteGame();
+        if (!completion.Commit()) engine::Log::Error("the level's completion and its reward could not be saved");
+    }
     engine::RunStats::LevelCompleted();
     engine::Tween::DelayedCall(LevelEndScreenDelay(), [this] { ShowLevelCompleteScreen(); }).SetLink(*this);
 }

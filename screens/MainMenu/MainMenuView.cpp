@@ -12,6 +12,7 @@
 #include "frame/Configurations/TextConstants.h"
 #include "frame/Configurations/ViewConfig.h"
 #include "frame/Events/EventManager.h"
+#include "frame/Utilities/Utility.h"
 #include "progression/VehicleUpdradeView.h"
 #include "screens/Animation/UIAnimation.h"
 #include "screens/Currency/BrickView.h"
@@ -101,7 +102,7 @@ void MainMenuView::FadeInPrompt() {
 
 void MainMenuView::ShowLevel() {
     if (!_ViewRefs || !_ViewRefs->LevelNumberText) return;
-    _ViewRefs->LevelNumberText->SetText("LEVEL " + std::to_string(EventManager::DoFireGetCurrentLevelEvent() + 1));
+    _ViewRefs->LevelNumberText->SetText(Utility::LevelText(EventManager::DoFireGetCurrentLevelEvent()));
 }
 
 void MainMenuView::SlideInElements() {

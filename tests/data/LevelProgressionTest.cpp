@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "data/DatabaseManager.h"
@@ -82,6 +83,19 @@ TEST_F(LevelProgressionTest, AFreshInstallPlaysTheTableInOrderAndAdvancesTheCoun
     EXPECT_EQ(Stored("Crushwell"), 2);
     EXPECT_EQ(Stored("TestGame"), 1);
     EXPECT_EQ(EventManager::DoFireGetCurrentLevelEvent(), 2);
+}
+
+// A save whose counters stand at the integer limit plays on: the counters stay there instead of wrapping round.
+TEST_F(LevelProgressionTest, CountersAtTheIntegerLimitStayThere) {
+    const int top = std::numeric_limits<int>::max();
+    config.AvailableGames = {GameType{"Crushwell"}};  // far past the table's end
+    for (const char* key : {"CurrentLevel", "TotalLevelsPassed", "Crushwell"}) DatabaseManager::SetInt(key, top);
+    levels = std::make_unique<LevelController>();
+    AddLevelRow("Crushwell", false);
+    AddRecords("Crushwell", 4);
+    EXPECT_GE(PlayAndComplete(), 0);
+    for (const char* key : {"CurrentLevel", "TotalLevelsPassed", "Crushwell"}) EXPECT_EQ(Stored(key), top) << key;
+    EXPECT_EQ(EventManager::DoFireGetCurrentLevelEvent(), top);
 }
 
 TEST_F(LevelProgressionTest, AnExhaustedTableDrawsAnAvailableGameType) {

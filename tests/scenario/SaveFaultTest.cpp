@@ -17,7 +17,6 @@
 #include "data/DatabaseManager.h"
 #include "data/SaveInvariants.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/prefs/SqliteSettingsStore.h"
 #include "engine/ui/UISystem.h"
 #include "frame/Configurations/Configs.h"
 #include "frame/Configurations/GameConfig.h"
@@ -28,6 +27,7 @@
 #include "support/FailingSettingsStore.h"
 #include "support/GameRun.h"
 #include "support/LevelClearing.h"
+#include "support/SaveFile.h"
 #include "support/TempDir.h"
 
 using Keel::Configurations::Configs;
@@ -147,18 +147,11 @@ void ExpectMemoryFollowsTheSave() {
             const CBUpgradeCostConfig* cost = Configs::BuildingsDatabase->GetCostConfig(record.VariationId);
             const bool needsUnlocking = cost && cost->UnlockType != 0;
             const bool free = record.UnlockType == Enums::BuildingUnlockType::None;
-            if (needsUnlocking && !record.IsPurchased()) EXPECT_FALSE(free) << record.Key() << " is not bought";
+            if (needsUnlocking && !record.IsPurchased()) {
+                EXPECT_FALSE(free) << record.Key() << " is not bought";
+            }
         }
     }
-}
-
-// A save written into a fresh data directory, as the next start of the game finds it.
-void WriteSave(const testsupport::TempDir& data, const Save& save) {
-    auto opened = engine::SqliteSettingsStore::Open(data.path());
-    ASSERT_TRUE(opened) << opened.error;
-    std::vector<engine::SettingsChange> changes;
-    for (const auto& [key, value] : save) changes.push_back({key, value});
-    ASSERT_TRUE(opened.store->Apply(changes));
 }
 
 // The save before and after each step of the run without failures, and after each write of the step.
@@ -227,7 +220,7 @@ TEST_P(SaveFaultTest, AFailedWriteKeepsNothingOfTheChangeAndARetryAndARestartFin
             }
         }
         testsupport::TempDir restart;
-        WriteSave(restart, failed);
+        ASSERT_EQ(testsupport::WriteSave(restart, failed), "");
         testsupport::GameRun again({"--data-dir", restart.str()});
         ASSERT_TRUE(again.Until(testsupport::LevelReady));
         const std::vector<std::string> broken =
@@ -238,6 +231,6 @@ TEST_P(SaveFaultTest, AFailedWriteKeepsNothingOfTheChangeAndARetryAndARestartFin
 }
 
 INSTANTIATE_TEST_SUITE_P(EachChange, SaveFaultTest, ::testing::ValuesIn(kSteps),
-                         [](const ::testing::TestParamInfo<Step>& info) { return Name(info.param); });
+                         [](const ::testing::TestParamInfo<Step>& step) { return Name(step.param); });
 
 }  // namespace

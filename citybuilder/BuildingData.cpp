@@ -6,6 +6,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 
+using engine::FieldRange;
+
 using Keel::Database::DatabaseManager;
 using Keel::Database::SaveTransaction;
 
@@ -83,11 +85,11 @@ void BuildingDataset::UnlockBuilding(Enums::VariationID _ID) {
 
 REFLECT_STRUCT(BuildingData, "BuildingData") {
     type.Field("Name", &BuildingData::Name)
-        .Field("Price", &BuildingData::Price)
+        .Field("Price", &BuildingData::Price, FieldRange::NotNegative())
         .Field("Id", &BuildingData::Id)
         .Field("VariationId", &BuildingData::VariationId)
         .Field("Level", &BuildingData::Level)
-        .Field("Reward", &BuildingData::Reward)
+        .Field("Reward", &BuildingData::Reward, FieldRange::NotNegative())
         .Field("UnlockType", &BuildingData::UnlockType);
 }
 
@@ -96,8 +98,8 @@ REFLECT_STRUCT(BuildingDataset, "BuildingDataset") {
 }
 
 REFLECT_STRUCT(CBUpgradeCostConfig, "CBUpgradeCostConfig") {
-    type.Field("BaseCost", &CBUpgradeCostConfig::BaseCost)
-        .Field("BaseReward", &CBUpgradeCostConfig::BaseReward)
+    type.Field("BaseCost", &CBUpgradeCostConfig::BaseCost, FieldRange::NotNegative())
+        .Field("BaseReward", &CBUpgradeCostConfig::BaseReward, FieldRange::NotNegative())
         .Field("VariationID", &CBUpgradeCostConfig::VariationID)
         .Field("UnlockType", &CBUpgradeCostConfig::UnlockType);
 }

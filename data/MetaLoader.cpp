@@ -44,20 +44,32 @@ int IntCell(const std::vector<std::string>& cells, std::size_t column) {
     }
 }
 
+// A number that counts, prices or names a row: below `min` it would make levels unplayable.
+int IntCellAtLeast(const std::vector<std::string>& cells, std::size_t column, int min, const char* what) {
+    const int value = IntCell(cells, column);
+    if (value < min) {
+        throw RowError{"column " + std::to_string(column) + ": " + what + " must be at least " + std::to_string(min) +
+                       ", not " + std::to_string(value)};
+    }
+    return value;
+}
+
 void LoadLevelData(const std::vector<std::string>& cells) {
     RequireCells(cells, 3);
-    LevelDataModel model(IntCell(cells, 1), GameType{cells[1]}, IntCell(cells, 3) == 1);
+    LevelDataModel model(IntCellAtLeast(cells, 1, 0, "the level id"), GameType{cells[1]}, IntCell(cells, 3) == 1);
     EventManager::DoFireAddLevelDataEvent(model);
 }
 
 void LoadVipLevelInterval(const std::vector<std::string>& cells) {
     RequireCells(cells, 1);
-    EventManager::DoFireSetVipGameIntevalEvent(IntCell(cells, 1));
+    EventManager::DoFireSetVipGameIntevalEvent(IntCellAtLeast(cells, 1, 1, "the interval"));
 }
 
 void LoadCrushwellData(const std::vector<std::string>& cells) {
     RequireCells(cells, 2);
-    auto record = std::make_shared<CrushwellLevelDataModel>(IntCell(cells, 1), GameType{"Crushwell"}, IntCell(cells, 2));
+    auto record = std::make_shared<CrushwellLevelDataModel>(IntCellAtLeast(cells, 1, 0, "the level id"),
+                                                            GameType{"Crushwell"},
+                                                            IntCellAtLeast(cells, 2, 0, "the brick reward"));
     EventManager::DoFireAddGameLevelDataEvent(GameLevelDataModel{record});
 }
 
@@ -65,8 +77,8 @@ void LoadBuildingData(const std::vector<std::string>& cells) {
     RequireCells(cells, 6);
     CBUpgradeCostConfig row;
     row.VariationID = IntCell(cells, 1);
-    row.BaseCost = IntCell(cells, 3);
-    row.BaseReward = IntCell(cells, 4);
+    row.BaseCost = IntCellAtLeast(cells, 3, 0, "the price");
+    row.BaseReward = IntCellAtLeast(cells, 4, 0, "the reward");
     row.UnlockType = IntCell(cells, 5);
     IntCell(cells, 6);  // read but not kept: it must still be a number
     if (Configs::BuildingsDatabase) Configs::BuildingsDatabase->AddConfigsData(row);
@@ -75,15 +87,16 @@ void LoadBuildingData(const std::vector<std::string>& cells) {
 void LoadVehicleData(const std::vector<std::string>& cells) {
     RequireCells(cells, 3);
     auto vehicle = std::make_shared<VehicleData>();
-    vehicle->Id = IntCell(cells, 1);
+    vehicle->Id = IntCellAtLeast(cells, 1, 0, "the vehicle id");
     vehicle->Name = cells[1];
-    vehicle->LevelToUnlock = IntCell(cells, 3);
+    vehicle->LevelToUnlock = IntCellAtLeast(cells, 3, 0, "the unlock level");
     CrushwellEventManager::DoFireAddVehicleDataEvent(VehicleDataModel(vehicle));
 }
 
 void LoadTestGameData(const std::vector<std::string>& cells) {
     RequireCells(cells, 1);
-    auto record = std::make_shared<TestGameLevelDataModel>(IntCell(cells, 1), GameType{"TestGame"});
+    auto record = std::make_shared<TestGameLevelDataModel>(IntCellAtLeast(cells, 1, 0, "the level id"),
+                                                           GameType{"TestGame"});
     EventManager::DoFireAddGameLevelDataEvent(GameLevelDataModel{record});
 }
 

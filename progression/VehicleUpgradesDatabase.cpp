@@ -13,6 +13,8 @@
 #include "engine/core/Reflection.h"
 #include "progression/VehicleUpgrade.h"
 
+using engine::FieldRange;
+
 using Keel::Currency::Currency;
 using Keel::Currency::CurrencyManager;
 using Keel::Database::DatabaseManager;
@@ -140,8 +142,8 @@ void VehicleUpgradesDatabase::SetCanShowUpgradeView(bool value) { DatabaseManage
 using UpgradeData = VehicleUpgradesDatabase::UpgradeData;
 REFLECT_STRUCT(UpgradeData, "UpgradeData") {
     type.Field("Type", &UpgradeData::Type)
-        .Field("DefaultPrice", &UpgradeData::DefaultPrice)
-        .Field("DefaultReward", &UpgradeData::DefaultReward)
+        .Field("DefaultPrice", &UpgradeData::DefaultPrice, FieldRange::NotNegative())
+        .Field("DefaultReward", &UpgradeData::DefaultReward, FieldRange::NotNegative())
         .Field("RewardType", &UpgradeData::RewardType);
 }
 

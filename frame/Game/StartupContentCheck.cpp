@@ -10,6 +10,8 @@
 #include "frame/Configurations/Configs.h"
 #include "frame/Configurations/LevelConfig.h"
 #include "frame/Game/BaseGameController.h"
+#include "ui/BaseUIViewController.h"
+#include "ui/Views.h"
 
 namespace Keel::Game {
 namespace {
@@ -35,7 +37,23 @@ std::vector<std::string> StartupContentCheck::ReachableGameTypes(const LevelData
     return names;
 }
 
+// The screens the game opens on its way through a level; a broken one would otherwise stop the game when it
+// first opens, in the middle of play.
+void StartupContentCheck::VerifyScreens() {
+    using Keel::UIView::Views;
+    for (Views view : {Views::MainMenu, Views::LevelComplete, Views::LevelFail, Views::CBViewController}) {
+        const std::string name = Keel::UIView::ToString(view);
+        const std::string file = engine::Resources::Root() + "/" + name + ".json";
+        if (!engine::Resources::Exists(name)) throw engine::ContentError(file, "", "the screen " + name + " has no template");
+        engine::Template* screen = engine::Resources::LoadTemplate(name);
+        if (!screen || !screen->root().GetComponent<Keel::UIView::BaseUIViewController<>>()) {
+            throw engine::ContentError(file, "", "the root object has no screen component");
+        }
+    }
+}
+
 void StartupContentCheck::Verify(const LevelDataController& levels) {
+    VerifyScreens();
     if (!Configurations::Configs::LevelConfigs || Configurations::Configs::LevelConfigs->AvailableGames.empty()) {
         throw engine::ContentError(engine::Resources::Root() + "/Assets/LevelConfigs.json", "AvailableGames",
                                    "needs at least one game type for when the level table runs out");

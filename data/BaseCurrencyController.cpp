@@ -5,8 +5,8 @@
 
 #include "data/DatabaseManager.h"
 #include "data/SaveLimits.h"
-#include "engine/core/Log.h"
 #include "demolition/CrushwellGameConfig.h"
+#include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "frame/Configurations/Configs.h"
 #include "frame/Configurations/GameConfig.h"

@@ -126,7 +126,9 @@ void CheckUpgradeRow(Checked& save, const VehicleUpgradesDatabase::UpgradeData& 
 }
 
 void CheckUpgrades(Checked& save) {
-    for (const char* key : {"PowerLevel", "SpeedLevel", "BrickLevel"}) save.Whole(key, 0, 0, SaveLimits::kMaxUpgradeLevel);
+    for (const char* key : {"PowerLevel", "SpeedLevel", "BrickLevel"}) {
+        save.Whole(key, 0, 0, SaveLimits::kMaxUpgradeLevel);
+    }
     const VehicleUpgradesDatabase* upgrades = Configurations::Configs::VehicleUpgradesDatabase;
     if (!upgrades) return;
     for (const auto& row : upgrades->Upgrades) CheckUpgradeRow(save, row);
@@ -140,7 +142,8 @@ void CheckVehicles(Checked& save) {
         if (!VehicleDatabase::IsVehicle(static_cast<int>(*selected)))
             save.Fail(engine::Str("the selected vehicle ", *selected, " is no vehicle"));
         if (offer && *selected >= *offer)
-            save.Fail(engine::Str("the selected vehicle ", *selected, " was never offered (the offer is at ", *offer, ")"));
+            save.Fail(engine::Str("the selected vehicle ", *selected, " was never offered (the offer is at ",
+                                  *offer, ")"));
     }
     for (const auto& [key, text] : save.values()) {
         if (key.starts_with(VehicleDatabase::VEHICLE_FRONT_LEVEL_PREF_KEY) ||

@@ -14,7 +14,8 @@ REFLECT_ASSET(CrushwellGameConfig, "CrushwellGameConfig") {
 }
 
 REFLECT_ASSET(CrushwellViewConfig, "CrushwellViewConfig") {
-    type.Field("CurrencyViewCountAnimationTime", &CrushwellViewConfig::CurrencyViewCountAnimationTime, FieldRange::Positive())
+    type.Field("CurrencyViewCountAnimationTime", &CrushwellViewConfig::CurrencyViewCountAnimationTime,
+               FieldRange::Positive())
         .Field("LevelWinViewDelay", &CrushwellViewConfig::LevelWinViewDelay, FieldRange::NotNegative())
         .Field("LevelProgressBarTweenTime", &CrushwellViewConfig::LevelProgressBarTweenTime, FieldRange::Positive())
         .Field("LevelProgressBarFillEase", &CrushwellViewConfig::LevelProgressBarFillEase)

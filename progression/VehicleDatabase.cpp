@@ -21,7 +21,9 @@ int VehicleDatabase::VehicleIdToOffer() {
 }
 void VehicleDatabase::SetVehicleIdToOffer(int value) { DatabaseManager::SetInt(VEHICLE_ID_TO_OFFER_PREF_KEY, value); }
 
-bool VehicleDatabase::IsVehicle(int id) { return id >= 0 && engine::Resources::Exists("Vehicles/" + std::to_string(id)); }
+bool VehicleDatabase::IsVehicle(int id) {
+    return id >= 0 && engine::Resources::Exists("Vehicles/" + std::to_string(id));
+}
 
 int VehicleDatabase::SelectedVehicleId() {
     const int id = DatabaseManager::GetInt(SELECTED_VEHICLE_ID_PREF_KEY, kFirstVehicleId);

@@ -200,7 +200,8 @@ void GameplayView::FlyBricks(int amount) {
     const double perBrick = Configs::ViewConfigs ? Configs::ViewConfigs->CurrencyCollectionIconCountGameplay : 3.0;
     // The flight shows that bricks came in, not how many: the counter counts to the balance whatever flies.
     const double wanted = std::floor(perBrick * static_cast<double>(amount));
-    const int icons = static_cast<int>(std::clamp(wanted, 0.0, static_cast<double>(CurrencyAnimation::kMaxIconsInFlight)));
+    const double most = CurrencyAnimation::kMaxIconsInFlight;
+    const int icons = static_cast<int>(std::clamp(wanted, 0.0, most));
     if (icons <= 0) return;
     engine::Ref<::BrickView> display = refs->BrickView;
     refs->BrickCollectionAnimation->AnimateCash(*refs->BrickCollectionOrigin, icons, [display] {

@@ -91,7 +91,8 @@ REFLECT_ASSET(ViewConfig, "ViewConfig") {
     type.Field("LevelEndScreenDelay", &ViewConfig::LevelEndScreenDelay, FieldRange::NotNegative())
         .Field("MainMenuSlideInDelay", &ViewConfig::MainMenuSlideInDelay, FieldRange::NotNegative())
         .Field("MainMenuSlideInTime", &ViewConfig::MainMenuSlideInTime, FieldRange::Positive())
-        .Field("CurrencyCollectionIconCountGameplay", &ViewConfig::CurrencyCollectionIconCountGameplay, FieldRange::NotNegative())
+        .Field("CurrencyCollectionIconCountGameplay", &ViewConfig::CurrencyCollectionIconCountGameplay,
+               FieldRange::NotNegative())
         .Field("CurrencyCollectionIconCount", &ViewConfig::CurrencyCollectionIconCount, FieldRange::NotNegative())
         .Field("CurrencyCollectionAnimationTime", &ViewConfig::CurrencyCollectionAnimationTime, FieldRange::Positive())
         .Field("CurrencyCollectionDisperseTime", &ViewConfig::CurrencyCollectionDisperseTime, FieldRange::Positive())
@@ -100,7 +101,8 @@ REFLECT_ASSET(ViewConfig, "ViewConfig") {
         .Field("TransitionViewStayTime", &ViewConfig::TransitionViewStayTime, FieldRange::NotNegative())
         .Field("TransitionViewInEase", &ViewConfig::TransitionViewInEase)
         .Field("TransitionViewOutEase", &ViewConfig::TransitionViewOutEase)
-        .Field("VehicleProgressSilhouetteTweenTime", &ViewConfig::VehicleProgressSilhouetteTweenTime, FieldRange::Positive());
+        .Field("VehicleProgressSilhouetteTweenTime", &ViewConfig::VehicleProgressSilhouetteTweenTime,
+               FieldRange::Positive());
 }
 
 REFLECT_ASSET(TestGameGameConfig, "TestGameGameConfig") {}

@@ -44,7 +44,9 @@ void StartupContentCheck::VerifyScreens() {
     for (Views view : {Views::MainMenu, Views::LevelComplete, Views::LevelFail, Views::CBViewController}) {
         const std::string name = Keel::UIView::ToString(view);
         const std::string file = engine::Resources::Root() + "/" + name + ".json";
-        if (!engine::Resources::Exists(name)) throw engine::ContentError(file, "", "the screen " + name + " has no template");
+        if (!engine::Resources::Exists(name)) {
+            throw engine::ContentError(file, "", "the screen " + name + " has no template");
+        }
         engine::Template* screen = engine::Resources::LoadTemplate(name);
         if (!screen || !screen->root().GetComponent<Keel::UIView::BaseUIViewController<>>()) {
             throw engine::ContentError(file, "", "the root object has no screen component");

@@ -49,10 +49,13 @@ bool Utility::IsInternetAvailable() {
 
 int Utility::AddSaturated(int a, int b) {
     const long long sum = static_cast<long long>(a) + b;
-    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-std::string Utility::LevelText(int levelCounter) { return "LEVEL " + std::to_string(static_cast<long long>(levelCounter) + 1); }
+std::string Utility::LevelText(int levelCounter) {
+    return "LEVEL " + std::to_string(static_cast<long long>(levelCounter) + 1);
+}
 
 int Utility::ToInt(std::string_view val) {
     if (IsZeroCell(val)) return 0;

@@ -42,9 +42,10 @@ std::string VehicleInPlay() {
     engine::Transform* vehicle = EventManager::DoFireGetVehicleInfoEvent().VehicleTransform.get();
     return vehicle ? std::to_string(vehicle->gameObject().GetComponent<VehicleController>()->_id) : "none";
 }
-std::string PowerUpgradeLevel() {
-    return std::to_string(Keel::Configurations::Configs::VehicleUpgradesDatabase->GetUpgradeData(Enums::UpgradeType::Power)->Level());
+const VehicleUpgradesDatabase::UpgradeData& Row(Enums::UpgradeType type) {
+    return *Keel::Configurations::Configs::VehicleUpgradesDatabase->GetUpgradeData(type);
 }
+std::string PowerUpgradeLevel() { return std::to_string(Row(Enums::UpgradeType::Power).Level()); }
 
 struct Case {
     std::string name;
@@ -65,7 +66,8 @@ const Case kCases[] = {
     {"CountersBeyondTheIntegerLimit", {{"CurrentLevel", "99999999999"}, {"TotalLevelsPassed", "99999999999"}},
      "CurrentLevel", LevelLabel, "LEVEL 2147483648"},
     {"CounterNegative", {{"CurrentLevel", "-5"}}, "CurrentLevel", LevelLabel, "LEVEL 1"},
-    {"CountersDisagree", {{"CurrentLevel", "7"}, {"TotalLevelsPassed", "3"}}, "TotalLevelsPassed", LevelLabel, "LEVEL 4"},
+    {"CountersDisagree", {{"CurrentLevel", "7"}, {"TotalLevelsPassed", "3"}}, "TotalLevelsPassed", LevelLabel,
+     "LEVEL 4"},
     {"VehicleWithoutATemplate", {{"SelectedVehicleIdPrefKey", "9"}}, "SelectedVehicleIdPrefKey", VehicleInPlay, "0"},
     {"VehicleNegative", {{"SelectedVehicleIdPrefKey", "-2"}}, "SelectedVehicleIdPrefKey", VehicleInPlay, "0"},
     {"VehicleAWord", {{"SelectedVehicleIdPrefKey", "dozer"}}, "SelectedVehicleIdPrefKey", VehicleInPlay, "0"},
@@ -73,11 +75,7 @@ const Case kCases[] = {
      [] { return std::to_string(PowerUpDatabase::PowerLevel()); }, "10000"},
     {"UpgradeLevelNegative", {{"Power_Level", "-3"}}, "Power_Level", PowerUpgradeLevel, "1"},
     {"UpgradePriceNegative", {{"Speed_Price", "-100"}}, "Speed_Price",
-     [] {
-         return std::to_string(
-             Keel::Configurations::Configs::VehicleUpgradesDatabase->GetUpgradeData(Enums::UpgradeType::Speed)->Price());
-     },
-     "0"},
+     [] { return std::to_string(Row(Enums::UpgradeType::Speed).Price()); }, "0"},
     {"OfferZero", {{"VehicleIdToOfferPrefKey", "0"}}, "VehicleIdToOfferPrefKey",
      [] { return std::to_string(VehicleDatabase::VehicleIdToOffer()); }, "1"},
     {"FrontLevelNegative", {{"VehicleFrontLevelPrefKey_0", "-7"}}, "VehicleFrontLevelPrefKey_0",

@@ -88,8 +88,10 @@ public:
         ASSERT_TRUE(run_.Until(testsupport::LevelReady));
         ASSERT_TRUE(Tap("TAP TO PLAY"));
         testsupport::KnockDownEveryBuilding(*testsupport::LiveEnvironment());
-        ASSERT_TRUE(run_.Until([] { return CityBuilderManager::GetCurrentState() == Enums::CityBuilderState::Placement; }, 400));
-        ASSERT_TRUE(run_.Until([] { return CBViewController::instance && CBViewController::instance->cardsReady(); }, 100));
+        ASSERT_TRUE(run_.Until(
+            [] { return CityBuilderManager::GetCurrentState() == Enums::CityBuilderState::Placement; }, 400));
+        ASSERT_TRUE(
+            run_.Until([] { return CBViewController::instance && CBViewController::instance->cardsReady(); }, 100));
         run_.Seconds(0.5);  // the footer slides in
     }
 

@@ -185,7 +185,9 @@ constexpr int kBatchKeys = 300;
     if (!opened) _exit(2);
     for (std::uint32_t generation = 0;; ++generation) {
         std::vector<SettingsChange> batch;
-        for (int key = 0; key < kBatchKeys; ++key) batch.push_back({"k" + std::to_string(key), std::to_string(generation)});
+        for (int key = 0; key < kBatchKeys; ++key) {
+            batch.push_back({"k" + std::to_string(key), std::to_string(generation)});
+        }
         if (!opened.store->Apply(batch)) _exit(3);
     }
 }

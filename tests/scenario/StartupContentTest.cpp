@@ -147,6 +147,8 @@ const ContentMistake kMistakes[] = {
      "\"LevelWrappingPercentage\": 1.5", "LevelWrappingPercentage: must be from 0 to 1"},
     {"ZeroTopSpeedOfAVehicleCopy", "Assets/Vehicles/Dozer_GameConfig_A.json", "\"VehicleMaxSpeed\": 10.92",
      "\"VehicleMaxSpeed\": 0", "VehicleMaxSpeed"},
+    {"NegativeSizeInATemplate", "Vehicles/1.json", "\"m_rayDistance\": 2.32", "\"m_rayDistance\": -2.32",
+     "m_rayDistance: must be at least 0"},
     {"NoMassRows", "Assets/MassDatabase.json", "", "{ \"type\": \"MassDatabase\", \"MassData\": [] }",
      "MassData: needs at least one row"},
     {"NegativeBrickReward", "Files/metaData", "1,100\n", "1,-100\n", "the brick reward must be at least 0"},

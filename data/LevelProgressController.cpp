@@ -97,12 +97,14 @@ void LevelProgressController::SetLevelsCompleted(int levels, const std::vector<L
                                                  const GameType& fallback) {
     std::map<std::string, int> perType;
     int vip = 0;
-    for (int row = 0; row < levels; ++row) {
-        bool inTable = row < static_cast<int>(table.size());
-        const std::string& type = inTable ? table[static_cast<std::size_t>(row)].GameType().GameName : fallback.GameName;
-        ++perType[type];
-        if (inTable && table[static_cast<std::size_t>(row)].IsVIP()) ++vip;
+    // The rows of the table one by one; every level past its end counts for the fallback at once.
+    const int inTable = std::min(levels, static_cast<int>(table.size()));
+    for (int row = 0; row < inTable; ++row) {
+        const LevelDataModel& level = table[static_cast<std::size_t>(row)];
+        ++perType[level.GameType().GameName];
+        if (level.IsVIP()) ++vip;
     }
+    if (levels > inTable) perType[fallback.GameName] += levels - inTable;
     using Keel::Database::DatabaseManager;
     Keel::Database::SaveTransaction transaction;
     DatabaseManager::SetInt("TotalLevelsPassed", levels);

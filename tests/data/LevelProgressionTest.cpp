@@ -98,6 +98,19 @@ TEST_F(LevelProgressionTest, CountersAtTheIntegerLimitStayThere) {
     EXPECT_EQ(EventManager::DoFireGetCurrentLevelEvent(), top);
 }
 
+// The developer's start level far past the table counts the rest for the fallback at once, not row by row.
+TEST_F(LevelProgressionTest, AStartFarPastTheTableCountsTheRestForTheFallback) {
+    AddLevelRow("Crushwell", false);
+    AddLevelRow("TestGame", true);
+    const int start = 2'000'000'000;
+    levels->progress().SetLevelsCompleted(start, levels->data().levelData(), GameType{"Crushwell"});
+    EXPECT_EQ(Stored("TotalLevelsPassed"), start);
+    EXPECT_EQ(Stored("TotalVipLevelsPassed"), 1);
+    EXPECT_EQ(Stored("CurrentLevel"), start - 1);
+    EXPECT_EQ(Stored("TestGame"), 1);
+    EXPECT_EQ(Stored("Crushwell"), start - 1);
+}
+
 TEST_F(LevelProgressionTest, AnExhaustedTableDrawsAnAvailableGameType) {
     AddLevelRow("Crushwell", true);
     DatabaseManager::SetInt("TotalLevelsPassed", 1);

@@ -165,6 +165,7 @@ struct Reference {
         return write == 1 ? before.at(step) : afterWrite.at(step).at(static_cast<std::size_t>(write - 2));
     }
     int Writes(Step step) const { return static_cast<int>(afterWrite.at(step).size()); }
+    std::vector<std::string> brokenRules;  // by the save at the end of the run
 };
 
 Reference RunWithoutFailures(Step last) {
@@ -181,6 +182,8 @@ Reference RunWithoutFailures(Step last) {
         reference.after[step] = SaveNow();
         if (step == last) break;
     }
+    reference.brokenRules =
+        Keel::Database::SaveInvariants::Violations(engine::Prefs::Current().Entries(), kGameTypes);
     return reference;
 }
 
@@ -192,7 +195,7 @@ TEST_P(SaveFaultTest, AFailedWriteKeepsNothingOfTheChangeAndARetryAndARestartFin
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_GE(reference.Writes(failing), 1);
     EXPECT_NE(reference.before.at(failing), reference.after.at(failing)) << "the step changes the save";
-    EXPECT_TRUE(Keel::Database::SaveInvariants::Violations(engine::Prefs::Current().Entries(), kGameTypes).empty());
+    EXPECT_TRUE(reference.brokenRules.empty()) << ::testing::PrintToString(reference.brokenRules);
 
     for (int write = 1; write <= reference.Writes(failing); ++write) {
         SCOPED_TRACE("write " + std::to_string(write) + " of " + Name(failing));

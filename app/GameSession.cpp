@@ -9,6 +9,7 @@
 #include "app/AutoDriver.h"
 #include "app/AutoPlayer.h"
 #include "app/CityBuilderRule.h"
+#include "engine/core/AllocationCounter.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -207,13 +208,24 @@ bool GameSession::Step() {
         return false;
     }
     double frameSeconds = host_->BeginFrame();
+    const std::uint64_t allocationsBefore = engine::AllocationCounter::count();
+    const std::uint64_t fracturesBefore = engine::RunStats::fractures();
+    engine::RunStats::TakeBotSeconds();
     auto start = std::chrono::steady_clock::now();
     world_->Frame(frameSeconds);
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    FrameSample frame;
+    frame.allocations = engine::AllocationCounter::count() - allocationsBefore;
+    frame.fracture = engine::RunStats::fractures() != fracturesBefore;
+    const double botSeconds = engine::RunStats::TakeBotSeconds();
     host_->EndFrame();
     ++frames_;
-    double simMs = (wall - engine::RunStats::renderSeconds()) * 1000.0;
-    report_.AddFrame(simMs, wall, engine::RunStats::inPlay(), engine::RunStats::drawCalls());
+    frame.wallSeconds = wall;
+    frame.simMs = (wall - engine::RunStats::renderSeconds() - botSeconds) * 1000.0;
+    frame.botMs = botSeconds * 1000.0;
+    frame.inPlay = engine::RunStats::inPlay();
+    frame.drawCalls = engine::RunStats::drawCalls();
+    report_.AddFrame(frame);
     if (startupFromScene_ && frames_ == 1) engine::RunStats::StartupFinished();
     if (world_->fatalError()) {
         engine::Log::Error(*world_->fatalError());

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "engine/core/ComponentKind.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/core/RunStats.h"
@@ -160,6 +161,7 @@ void World::Destroy(GameObject& object, float delaySeconds) {
     }
     if (object.destroyQueued_) return;
     object.destroyQueued_ = true;
+    object.transform().NoteSubtreeChange();  // walks skip it from now on
     destroyQueue_.emplace_back(&object);
 }
 
@@ -170,6 +172,7 @@ void World::Destroy(Component& component) {
     }
     if (component.destroyQueued_) return;
     component.destroyQueued_ = true;
+    component.owner_->transform().NoteSubtreeChange();
     componentDestroyQueue_.emplace_back(&component);
 }
 
@@ -204,6 +207,36 @@ void World::ForEachObject(const std::function<void(GameObject&)>& visit) const {
     for (const auto& record : scenes_->records()) {
         for (const auto& root : record->roots) walk(*root);
     }
+}
+
+// ---- Registries of kinds ----
+
+KindRegistry& World::RegistryOf(std::uint64_t bit, KindRegistry::Probe probe) const {
+    for (const auto& registry : registries_) {
+        if (registry->probe() == probe) return *registry;
+    }
+    auto& registry = *registries_.emplace_back(std::make_unique<KindRegistry>(bit, probe));
+    ForEachObject([&](GameObject& object) {
+        if (!object.activeInHierarchy_) return;
+        for (const auto& component : object.components_) registry.Add(*component);
+    });
+    return registry;
+}
+
+void World::JoinRegistries(GameObject& object) {
+    for (const auto& registry : registries_) {
+        for (const auto& component : object.components_) registry->Add(*component);
+    }
+}
+
+void World::LeaveRegistries(GameObject& object) {
+    for (const auto& registry : registries_) {
+        for (const auto& component : object.components_) registry->Remove(*component);
+    }
+}
+
+void World::OnComponentJoined(Component& component) {
+    for (const auto& registry : registries_) registry->Add(component);
 }
 
 // ---- Life cycle ----
@@ -244,6 +277,7 @@ void World::ActivateMany(const std::vector<GameObject*>& roots) {
     std::vector<GameObject*> woken;
     std::function<void(GameObject&)> mark = [&](GameObject& o) {
         o.activeInHierarchy_ = true;
+        JoinRegistries(o);
         woken.push_back(&o);
         for (const auto& child : o.children_) {
             if (child->activeSelf_ && !child->activeInHierarchy_) mark(*child);
@@ -265,11 +299,12 @@ void World::ActivateMany(const std::vector<GameObject*>& roots) {
 
 void World::Deactivate(GameObject& object, bool destroying) {
     object.activeInHierarchy_ = false;
+    LeaveRegistries(object);
     std::vector<Component*> components;
     for (const auto& component : object.components_) components.push_back(component.get());
     for (Component* component : components) {
         if (component->live_) DisableComponent(*component);
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component)) routines_.StopAll(*behaviour);
+        if (auto* behaviour = AsKind<Behaviour>(component)) routines_.StopAll(*behaviour);
     }
     std::vector<GameObject*> children;
     for (const auto& child : object.children_) children.push_back(child.get());
@@ -280,7 +315,7 @@ void World::Deactivate(GameObject& object, bool destroying) {
 
 void World::EnableComponent(Component& component) {
     component.live_ = true;
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* behaviour = AsKind<Behaviour>(&component)) {
         RegisterBehaviour(*behaviour);
         if (!behaviour->started_ && !behaviour->startQueued_) {
             behaviour->startQueued_ = true;
@@ -292,7 +327,7 @@ void World::EnableComponent(Component& component) {
 
 void World::DisableComponent(Component& component) {
     component.live_ = false;
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) UnregisterBehaviour(*behaviour);
+    if (auto* behaviour = AsKind<Behaviour>(&component)) UnregisterBehaviour(*behaviour);
     Guarded(component, "OnDisable", [&] { component.OnDisable(); });
 }
 
@@ -342,7 +377,7 @@ void World::TearDown(GameObject& object) {
     std::function<void(GameObject&)> destroy = [&](GameObject& o) {
         o.destroyQueued_ = true;
         for (const auto& component : o.components_) {
-            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
+            if (auto* behaviour = AsKind<Behaviour>(component.get())) {
                 routines_.StopAll(*behaviour);
                 UnregisterBehaviour(*behaviour);
             }
@@ -357,8 +392,9 @@ void World::TearDown(GameObject& object) {
 }
 
 void World::TearDownComponent(Component& component) {
+    for (const auto& registry : registries_) registry->Remove(component);
     if (component.live_) DisableComponent(component);
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* behaviour = AsKind<Behaviour>(&component)) {
         routines_.StopAll(*behaviour);
         UnregisterBehaviour(*behaviour);
     }
@@ -367,6 +403,7 @@ void World::TearDownComponent(Component& component) {
         Guarded(component, "OnDestroy", [&] { component.OnDestroy(); });
     }
     auto& list = component.owner_->components_;
+    component.owner_->transform().NoteSubtreeChange();
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
     if (it != list.end()) list.erase(it);
 }

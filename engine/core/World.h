@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/ComponentKind.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/KindRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Subsystem.h"
 
@@ -54,14 +56,27 @@ public:
         });
         return found;
     }
+    // The components of type T on active objects (or on all objects), in no particular order.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> found;
-        ForEachObject([&](GameObject& object) {
-            if (!includeInactive && !object.activeInHierarchy()) return;
-            for (T* component : object.GetComponents<T>()) found.push_back(component);
-        });
+        if (includeInactive) {
+            ForEachObject([&](GameObject& object) {
+                for (T* component : object.GetComponents<T>()) found.push_back(component);
+            });
+        } else {
+            ForEachObjectOfType<T>([&](T& component) { found.push_back(&component); });
+        }
         return found;
+    }
+    // Visits the components of type T on active objects without walking the scenes or allocating: the first
+    // question about a type starts a registry of it (ComponentKind.h), kept as objects activate, deactivate and
+    // gain or lose components.
+    template <class T, class Fn>
+    void ForEachObjectOfType(Fn&& visit) const {
+        RegistryOf(ComponentKind<T>::bit(), &ComponentKind<T>::Probe).ForEach([&](Component& component) {
+            if (!component.isDestroyQueued()) visit(*AsKind<T>(&component));
+        });
     }
     // Visits every object of every loaded scene, depth first.
     void ForEachObject(const std::function<void(GameObject&)>& visit) const;
@@ -97,6 +112,8 @@ public:
 
     // Life cycle, used by GameObject and the content loader.
     void OnComponentAdded(Component& component);
+    // A component was added to an object that is already active.
+    void OnComponentJoined(Component& component);
     void OnActiveChanged(GameObject& object);
     void OnEnabledChanged(Component& component);
     void AdoptRoot(std::unique_ptr<GameObject> object, int sceneId);
@@ -109,6 +126,10 @@ public:
     void DestroySceneObjects(int sceneId);
 
 private:
+    KindRegistry& RegistryOf(std::uint64_t bit, KindRegistry::Probe probe) const;
+    // Keeps the registries current: an object's components join when it becomes active and leave when it stops.
+    void JoinRegistries(GameObject& object);
+    void LeaveRegistries(GameObject& object);
     template <class Fn>
     void Guarded(Component& component, const char* what, Fn&& call);
     void SetWorldRecursive(GameObject& object, int sceneId);
@@ -131,6 +152,8 @@ private:
     void TearDownComponent(Component& component);
     void CompactBehaviours();
 
+    // First, so that they outlive every object.
+    mutable std::vector<std::unique_ptr<KindRegistry>> registries_;
     Clock clock_;
     std::unique_ptr<SceneManager> scenes_;
     RoutineScheduler routines_;

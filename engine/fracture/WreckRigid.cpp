@@ -1,5 +1,7 @@
 #include "engine/fracture/WreckRigid.h"
 
+#include "engine/core/RunStats.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -319,7 +321,10 @@ void WreckRigid::OnCollisionEnter(const Collision& collision) {
     TakeDamage((speed - collisionSpeed) * collisionDamage, point, 0);
 }
 
-void WreckRigid::RaiseDemolition() { OnDemolition.Invoke(*this); }
+void WreckRigid::RaiseDemolition() {
+    RunStats::FractureHappened();
+    OnDemolition.Invoke(*this);
+}
 
 float WreckRigid::integrity() const {
     if (WreckConnectivity* links = connectivity(); links && links->built()) return links->integrity();

@@ -19,6 +19,7 @@ namespace engine {
 
 class Button;
 class Canvas;
+class CanvasGroup;
 class Graphic;
 class RenderSystem;
 class RectTransform;
@@ -64,7 +65,8 @@ public:
     void DrawOverlay(OverlayCanvas& canvas) override;
     int overlayOrder() const override { return 0; }
 
-    // Lays every canvas out now.
+    // Lays out every canvas whose layout is out of date (a change of text size, activity, components, a move,
+    // the screen, a world-space canvas's camera, a canvas group's values).
     void Layout();
 
     // The topmost raycast target under a screen point (with the camera of its canvas), or nothing.
@@ -104,7 +106,7 @@ private:
         UiSpace space;
         Rect rect;
         float alpha;
-        bool raycast;
+        bool blocks;  // no canvas group above lets pointers through (the graphic's raycastTarget is read live)
     };
     struct ButtonEntry {
         Component* component;
@@ -122,12 +124,40 @@ private:
     struct PointerState {
         PointerEventData data;
     };
+    struct GroupState {
+        const CanvasGroup* group;
+        float alpha;
+        bool blocksRaycasts;
+        bool ignoreParentGroups;
+    };
+    // One root canvas's layout and what it was made from: it is made again only when one of those changed (the
+    // subtree stamp of the canvas's root, the screen, the canvas's camera, a canvas group's values).
+    struct CanvasLayout {
+        Canvas* canvas = nullptr;
+        std::uint64_t canvasId = 0;
+        bool made = false;
+        bool screenSpace = true;
+        std::uint64_t subtreeVersion = 0;
+        Vector2 screen;
+        float scale = 0;
+        const Camera* camera = nullptr;
+        std::uint64_t cameraVersion = 0;
+        float cameraLens[4] = {};
+        std::vector<GroupState> groups;
+        std::vector<Entry> entries;
+        std::vector<ButtonEntry> buttons;
+    };
 
     void ReadSettings();
+    CanvasLayout& LayoutOf(Canvas& canvas);
+    bool IsCurrent(const CanvasLayout& layout) const;
+    void Remember(CanvasLayout& layout) const;
     void LayoutCanvas(Canvas& canvas);
+    void RefreshTints();
     void Visit(GameObject& object, const Rect& rect, VisitState state);
     UiSpace MakeSpace(const Transform& transform, const VisitState& state) const;
-    std::vector<Canvas*> SortedRoots();
+    // The root canvases in drawing order, into `roots_`.
+    void SortRoots();
     void EnsureLayout();
     void EnsureOverlay();
 
@@ -139,8 +169,13 @@ private:
     World& world_;
     std::vector<Ref<Canvas>> canvases_;
     std::uint64_t canvasSequence_ = 0;
+    // Every canvas's entries and buttons in drawing order: the canvases' layouts put together.
     std::vector<Entry> entries_;
     std::vector<ButtonEntry> buttons_;
+    std::vector<CanvasLayout> layouts_;
+    CanvasLayout* building_ = nullptr;
+    std::vector<Canvas*> roots_;
+    std::vector<Canvas*> joinedRoots_;  // the order entries_ was put together in
     bool layoutFresh_ = false;
     std::map<int, PointerState> pointers_;
     UiAtlas atlas_;

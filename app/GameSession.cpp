@@ -210,6 +210,7 @@ bool GameSession::Step() {
     double frameSeconds = host_->BeginFrame();
     const std::uint64_t allocationsBefore = engine::AllocationCounter::count();
     const std::uint64_t fracturesBefore = engine::RunStats::fractures();
+    const bool inPlayBefore = engine::RunStats::inPlay();
     engine::RunStats::TakeBotSeconds();
     auto start = std::chrono::steady_clock::now();
     world_->Frame(frameSeconds);
@@ -224,6 +225,7 @@ bool GameSession::Step() {
     frame.simMs = (wall - engine::RunStats::renderSeconds() - botSeconds) * 1000.0;
     frame.botMs = botSeconds * 1000.0;
     frame.inPlay = engine::RunStats::inPlay();
+    frame.wholeInPlay = inPlayBefore && frame.inPlay;
     frame.drawCalls = engine::RunStats::drawCalls();
     report_.AddFrame(frame);
     if (startupFromScene_ && frames_ == 1) engine::RunStats::StartupFinished();

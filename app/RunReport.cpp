@@ -39,6 +39,8 @@ void RunReport::AddFrame(const FrameSample& frame) {
     if (!frame.inPlay) return;
     playSimMs_.push_back(static_cast<float>(frame.simMs));
     playWallSeconds_ += frame.wallSeconds;
+    // Allocations: steady play only, not the frame that starts a level (its screens and level are made then).
+    if (!frame.wholeInPlay) return;
     if (frame.fracture) {
         ++fractureFrames_;
         fractureAllocations_ += frame.allocations;

@@ -12,6 +12,7 @@ struct FrameSample {
     double simMs = 0;        // the frame's wall time without rendering and without the bot
     double wallSeconds = 0;  // the whole frame
     bool inPlay = false;
+    bool wholeInPlay = false;  // in play before and after the frame (not the frame a level starts or ends)
     int drawCalls = 0;
     double botMs = 0;        // the autoplay bot's share, apart
     std::uint64_t allocations = 0;  // heap allocations of the game and the engine (the bot's not counted)

@@ -12,6 +12,8 @@ void AllocationCounter::Note() {
     if (excludedDepth == 0) allocations.fetch_add(1, std::memory_order_relaxed);
 }
 
+bool AllocationCounter::excluded() { return excludedDepth > 0; }
+
 std::uint64_t AllocationCounter::count() { return allocations.load(std::memory_order_relaxed); }
 
 AllocationCounter::Excluded::Excluded() { ++excludedDepth; }

@@ -10,6 +10,8 @@ class AllocationCounter {
 public:
     static void Note();
     static std::uint64_t count();
+    // Whether this thread is inside an Excluded scope.
+    static bool excluded();
 
     // Allocations on this thread while it lives are not counted.
     class Excluded {

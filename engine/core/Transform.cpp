@@ -230,7 +230,9 @@ std::uint64_t Transform::version() const { return localVersion_; }
 
 void Transform::MarkDirty() {
     MarkSubtreeDirty();
-    if (Transform* up = parent()) up->StampAncestors(localVersion_);
+    // A move below an inactive object is seen by no walk until the object is active again, itself a change.
+    if (owner_ && !owner_->activeSelf()) return;
+    StampAncestors(localVersion_);
 }
 
 void Transform::MarkSubtreeDirty() {
@@ -241,7 +243,11 @@ void Transform::MarkSubtreeDirty() {
 }
 
 void Transform::StampAncestors(std::uint64_t version) {
-    for (Transform* t = this; t; t = t->parent()) t->subtreeVersion_ = version;
+    subtreeVersion_ = version;
+    for (Transform* t = parent(); t; t = t->parent()) {
+        t->subtreeVersion_ = version;
+        if (!t->owner_->activeSelf()) return;  // nothing above sees what changes below an inactive object
+    }
 }
 
 void Transform::NoteSubtreeChange() { StampAncestors(++VersionCounter()); }

@@ -75,7 +75,8 @@ public:
     std::uint64_t version() const;
     // Grows each time anything below this transform (itself included) changes in a way a walk over the subtree
     // would see: a pose, an object's activity, a component added, removed, enabled or disabled, a child added,
-    // removed or reordered. The UI lays out a canvas again only when its root's stamp moved.
+    // removed or reordered. What changes below an inactive object shows only once it is active again (becoming
+    // active is a change). The UI lays out a canvas again only when its root's stamp moved.
     std::uint64_t subtreeVersion() const { return subtreeVersion_; }
     // Records a change of this object that its ancestors' subtree stamps must show (activity, components).
     void NoteSubtreeChange();

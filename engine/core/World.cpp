@@ -269,28 +269,32 @@ void World::OnActiveChanged(GameObject& object) {
     }
 }
 
-void World::Activate(GameObject& object) { ActivateMany({&object}); }
+void World::Activate(GameObject& object) {
+    GameObject* one[] = {&object};
+    ActivateMany(one);
+}
 
-void World::ActivateMany(const std::vector<GameObject*>& roots) {
+void World::MarkActive(GameObject& object, std::vector<GameObject*>& woken) {
+    object.activeInHierarchy_ = true;
+    JoinRegistries(object);
+    woken.push_back(&object);
+    for (const auto& child : object.children_) {
+        if (child->activeSelf_ && !child->activeInHierarchy_) MarkActive(*child, woken);
+    }
+}
+
+void World::ActivateMany(std::span<GameObject* const> roots) {
     // Every object of the hierarchies is active before the first of them wakes, so that Awake sees its
     // neighbours as they will be.
-    std::vector<GameObject*> woken;
-    std::function<void(GameObject&)> mark = [&](GameObject& o) {
-        o.activeInHierarchy_ = true;
-        JoinRegistries(o);
-        woken.push_back(&o);
-        for (const auto& child : o.children_) {
-            if (child->activeSelf_ && !child->activeInHierarchy_) mark(*child);
-        }
-    };
+    auto woken = objectLists_.Take();
     for (GameObject* root : roots) {
         bool parentActive = root->parent_ ? root->parent_->activeInHierarchy_ : true;
-        if (root->activeSelf_ && parentActive && !root->activeInHierarchy_) mark(*root);
+        if (root->activeSelf_ && parentActive && !root->activeInHierarchy_) MarkActive(*root, *woken);
     }
-    for (GameObject* object : woken) {
-        std::vector<Component*> components;
-        for (const auto& component : object->components_) components.push_back(component.get());
-        for (Component* component : components) {
+    for (GameObject* object : *woken) {
+        auto components = componentLists_.Take();
+        for (const auto& component : object->components_) components->push_back(component.get());
+        for (Component* component : *components) {
             if (!object->activeInHierarchy_) break;  // an Awake or OnEnable deactivated it again
             OnComponentAdded(*component);
         }
@@ -300,15 +304,17 @@ void World::ActivateMany(const std::vector<GameObject*>& roots) {
 void World::Deactivate(GameObject& object, bool destroying) {
     object.activeInHierarchy_ = false;
     LeaveRegistries(object);
-    std::vector<Component*> components;
-    for (const auto& component : object.components_) components.push_back(component.get());
-    for (Component* component : components) {
-        if (component->live_) DisableComponent(*component);
-        if (auto* behaviour = AsKind<Behaviour>(component)) routines_.StopAll(*behaviour);
+    {
+        auto components = componentLists_.Take();
+        for (const auto& component : object.components_) components->push_back(component.get());
+        for (Component* component : *components) {
+            if (component->live_) DisableComponent(*component);
+            if (auto* behaviour = AsKind<Behaviour>(component)) routines_.StopAll(*behaviour);
+        }
     }
-    std::vector<GameObject*> children;
-    for (const auto& child : object.children_) children.push_back(child.get());
-    for (GameObject* child : children) {
+    auto children = objectLists_.Take();
+    for (const auto& child : object.children_) children->push_back(child.get());
+    for (GameObject* child : *children) {
         if (child->activeInHierarchy_) Deactivate(*child, destroying);
     }
 }
@@ -419,13 +425,17 @@ void World::ProcessDestroyQueue() {
             ++it;
         }
     }
+    // The queues swap with lists kept here, so that both keep their capacity from frame to frame.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-        auto components = std::move(componentDestroyQueue_);
+        auto& components = componentsDestroying_;
+        components.swap(componentDestroyQueue_);
         componentDestroyQueue_.clear();
         for (auto& component : components) {
             if (Component* alive = component.get()) TearDownComponent(*alive);
         }
-        auto objects = std::move(destroyQueue_);
+        components.clear();
+        auto& objects = objectsDestroying_;
+        objects.swap(destroyQueue_);
         destroyQueue_.clear();
         for (auto& object : objects) {
             GameObject* alive = object.get();
@@ -433,6 +443,7 @@ void World::ProcessDestroyQueue() {
             TearDown(*alive);
             std::unique_ptr<GameObject> owned = HierarchyBuilder::Detach(*alive);
         }
+        objects.clear();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -13,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/KindRegistry.h"
 #include "engine/core/Routine.h"
+#include "engine/core/ScratchLists.h"
 #include "engine/core/Subsystem.h"
 
 namespace engine {
@@ -95,6 +97,10 @@ public:
     }
     template <class T>
     T* GetSubsystem() const {
+        // Asked every frame: the exact type first, which needs no probe.
+        for (const auto& entry : subsystems_) {
+            if (entry.first == std::type_index(typeid(T))) return static_cast<T*>(entry.second.get());
+        }
         for (const auto& entry : subsystems_) {
             if (auto* typed = dynamic_cast<T*>(entry.second.get())) return typed;
         }
@@ -136,9 +142,10 @@ private:
     void Activate(GameObject& object);
 public:
     // Wakes several hierarchies as one (a scene's roots): all are active before the first Awake.
-    void ActivateMany(const std::vector<GameObject*>& roots);
+    void ActivateMany(std::span<GameObject* const> roots);
 
 private:
+    void MarkActive(GameObject& object, std::vector<GameObject*>& woken);
     void Deactivate(GameObject& object, bool destroying);
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
@@ -163,6 +170,8 @@ private:
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
+    std::vector<Ref<GameObject>> objectsDestroying_;
+    std::vector<Ref<Component>> componentsDestroying_;
     struct TimedDestroy {
         Ref<GameObject> object;
         double at;
@@ -170,6 +179,9 @@ private:
     std::vector<TimedDestroy> timedDestroys_;
     std::optional<std::string> fatalError_;
     bool shuttingDown_ = false;
+    // Snapshots of components and children that activation and deactivation walk (they may be re-entered).
+    ScratchLists<Component*> componentLists_;
+    ScratchLists<GameObject*> objectLists_;
     World* previousCurrent_ = nullptr;
 };
 

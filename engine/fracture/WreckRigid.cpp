@@ -1,17 +1,17 @@
 #include "engine/fracture/WreckRigid.h"
 
-#include "engine/core/RunStats.h"
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
 
 #include "engine/core/Clock.h"
+#include "engine/core/ComponentKind.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/RunStats.h"
 #include "engine/core/World.h"
 #include "engine/fracture/FractureSystem.h"
 #include "engine/fracture/WreckConnectivity.h"
@@ -105,7 +105,7 @@ WreckRigid::~WreckRigid() = default;
 
 WreckRigid* WreckRigid::Of(const GameObject& object) {
     for (const GameObject* at = &object; at; at = at->parentObject()) {
-        if (auto* found = at->GetComponent<WreckRigid>()) return found;
+        if (auto* found = ComponentOfKind<WreckRigid>(*at)) return found;
     }
     return nullptr;
 }
@@ -113,7 +113,7 @@ WreckRigid* WreckRigid::Of(const GameObject& object) {
 WreckRigid* WreckRigid::Of(const Collider& collider) { return Of(collider.gameObject()); }
 
 WreckConnectivity* WreckRigid::connectivity() const {
-    return objectType == WreckObjectType::Mesh ? nullptr : GetComponent<WreckConnectivity>();
+    return objectType == WreckObjectType::Mesh ? nullptr : ComponentOfKind<WreckConnectivity>(gameObject());
 }
 
 // ---- Set-up ----

@@ -300,6 +300,7 @@ void UISystem::Layout() {
             buttons_.insert(buttons_.end(), layout.buttons.begin(), layout.buttons.end());
         }
         joinedRoots_ = roots_;
+        ++layoutGeneration_;
     }
     RefreshTints();
     layoutFresh_ = true;
@@ -553,7 +554,11 @@ std::vector<PressableButton> UISystem::PressableButtons() {
     Layout();
     std::vector<PressableButton> found;
     const std::vector<ButtonEntry> candidates = buttons_;
-    for (const ButtonEntry& entry : candidates) {
+    PlaceButtons();
+    const std::vector<ButtonPlace> places = places_;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const ButtonEntry& entry = candidates[i];
+        const ButtonPlace& place = places[i];
         GameObject& object = *entry.object;
         if (!object.activeInHierarchy() || !entry.component->isActiveAndEnabled()) continue;
         if (entry.alpha <= 0.01f || !entry.blocks) continue;
@@ -564,15 +569,12 @@ std::vector<PressableButton> UISystem::PressableButtons() {
         } else if (IsKind<InputButton>(*entry.component)) {
             kind = "InputButton";
         }
-        RectTransform* rect = RectOf(object.transform());
-        if (!rect) continue;
-        const Rect screen = ScreenRectOf(*rect);
-        if (screen.width <= 0 || screen.height <= 0) continue;
+        if (!place.placed) continue;
+        const Rect screen = place.screen;
         const Vector2 centre = screen.center();
-        const Hit hit = Raycast(centre);
-        GameObject* handler = kind == "Button" ? FindHandler<IPointerClickHandler>(hit.object)
-                                               : FindHandler<IPointerDownHandler>(hit.object);
-        if (kind == "Trigger" && !handler) handler = FindHandler<IPointerClickHandler>(hit.object);
+        GameObject* handler = kind == "Button" ? FindHandler<IPointerClickHandler>(place.hit)
+                                               : FindHandler<IPointerDownHandler>(place.hit);
+        if (kind == "Trigger" && !handler) handler = FindHandler<IPointerClickHandler>(place.hit);
         if (handler != &object) continue;
         PressableButton pressable;
         pressable.object = &object;
@@ -588,6 +590,23 @@ std::vector<PressableButton> UISystem::PressableButtons() {
         return a.center.x < b.center.x;
     });
     return found;
+}
+
+// Where each button of the layout lies on the screen and what a finger at its centre would hit: worked out once
+// per layout, since only a new layout moves them.
+void UISystem::PlaceButtons() {
+    if (placedGeneration_ == layoutGeneration_ && places_.size() == buttons_.size()) return;
+    places_.clear();
+    for (const ButtonEntry& entry : buttons_) {
+        ButtonPlace place;
+        if (RectTransform* rect = RectOf(entry.object->transform())) {
+            place.screen = ScreenRectOf(*rect);
+            place.placed = place.screen.width > 0 && place.screen.height > 0;
+            if (place.placed) place.hit = Raycast(place.screen.center()).object;
+        }
+        places_.push_back(place);
+    }
+    placedGeneration_ = layoutGeneration_;
 }
 
 std::unique_ptr<PressableButton> UISystem::FindPressable(std::string_view text) {

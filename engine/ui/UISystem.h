@@ -154,6 +154,7 @@ private:
     void Remember(CanvasLayout& layout) const;
     void LayoutCanvas(Canvas& canvas);
     void RefreshTints();
+    void PlaceButtons();
     void Visit(GameObject& object, const Rect& rect, VisitState state);
     UiSpace MakeSpace(const Transform& transform, const VisitState& state) const;
     // The root canvases in drawing order, into `roots_`.
@@ -176,6 +177,14 @@ private:
     CanvasLayout* building_ = nullptr;
     std::vector<Canvas*> roots_;
     std::vector<Canvas*> joinedRoots_;  // the order entries_ was put together in
+    std::uint64_t layoutGeneration_ = 0;  // grows whenever entries_ changes
+    struct ButtonPlace {
+        Rect screen;
+        bool placed = false;  // a rectangle with an area on the screen
+        GameObject* hit = nullptr;
+    };
+    std::vector<ButtonPlace> places_;  // beside buttons_
+    std::uint64_t placedGeneration_ = ~std::uint64_t{0};
     bool layoutFresh_ = false;
     std::map<int, PointerState> pointers_;
     UiAtlas atlas_;

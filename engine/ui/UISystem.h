@@ -65,8 +65,8 @@ public:
     void DrawOverlay(OverlayCanvas& canvas) override;
     int overlayOrder() const override { return 0; }
 
-    // Lays out every canvas whose layout is out of date (a change of text size, activity, components, a move,
-    // the screen, a world-space canvas's camera, a canvas group's values).
+    // Lays out every canvas whose layout is out of date (a size or anchor set, a move, activity, components, the
+    // screen, a canvas group's values, a world-space canvas's camera); the others keep theirs.
     void Layout();
 
     // The topmost raycast target under a screen point (with the camera of its canvas), or nothing.

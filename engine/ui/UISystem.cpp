@@ -283,6 +283,7 @@ void UISystem::Layout() {
         LayoutCanvas(*canvas);
         building_ = nullptr;
         Remember(layout);
+        ++layout.laidOut;
         changed = true;
     }
     if (changed) {
@@ -658,18 +659,49 @@ Rect UISystem::ScreenRectOf(const RectTransform& rect) {
 
 // ---- Drawing ----
 
-const UiMesh& UISystem::BuildMesh() {
-    Layout();
-    mesh_.Clear();
-    for (const Entry& entry : entries_) {
+// A canvas's geometry stands while its layout does and each of its graphics keeps its digest and tint.
+bool UISystem::IsDrawn(const CanvasLayout& layout) const {
+    if (layout.drawnFrom != layout.laidOut || layout.drawnAtlas != atlas_.generation()) return false;
+    if (layout.drawn.size() != layout.entries.size()) return false;
+    for (std::size_t i = 0; i < layout.entries.size(); ++i) {
+        const Graphic& graphic = *layout.entries[i].graphic;
+        const std::uint64_t digest = graphic.Digest();
+        if (digest == 0 || digest != layout.drawn[i].digest || graphic.stateTint() != layout.drawn[i].tint) return false;
+    }
+    return true;
+}
+
+void UISystem::DrawCanvas(CanvasLayout& layout) {
+    layout.mesh.Clear();
+    layout.drawn.clear();
+    for (const Entry& entry : layout.entries) {
+        layout.drawn.push_back({entry.graphic->Digest(), entry.graphic->stateTint()});
         if (entry.alpha <= 0) continue;
-        UiDrawContext context{mesh_, atlas_, entry.space, entry.rect, entry.alpha, entry.graphic->stateTint()};
+        UiDrawContext context{layout.mesh, atlas_, entry.space, entry.rect, entry.alpha, entry.graphic->stateTint()};
         try {
             entry.graphic->Populate(context);
         } catch (const std::exception& error) {
             world_.ReportException(error, "drawing '" + entry.object->name + "'");
         }
     }
+    layout.drawnFrom = layout.laidOut;
+    layout.drawnAtlas = atlas_.generation();
+    ++canvasesDrawn_;
+}
+
+const UiMesh& UISystem::BuildMesh() {
+    Layout();
+    const std::uint64_t atlasBefore = atlas_.generation();
+    for (Canvas* canvas : roots_) {
+        CanvasLayout& layout = LayoutOf(*canvas);
+        if (!IsDrawn(layout)) DrawCanvas(layout);
+    }
+    // The atlas was full and started again while drawing: what the canvases drew from it before is gone.
+    if (atlas_.generation() != atlasBefore) {
+        for (Canvas* canvas : roots_) DrawCanvas(LayoutOf(*canvas));
+    }
+    mesh_.Clear();
+    for (Canvas* canvas : roots_) mesh_.AppendMesh(LayoutOf(*canvas).mesh);
     atlas_.Upload();
     return mesh_;
 }

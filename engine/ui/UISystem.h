@@ -84,8 +84,11 @@ public:
     // after), through the normal pointer path; false when no such button can be pressed now.
     bool Tap(std::string_view text);
 
-    // Builds this frame's geometry (what DrawOverlay draws), also without a renderer: for tests and figures.
+    // Builds this frame's geometry (what DrawOverlay draws), also without a renderer: for tests and figures. Only
+    // canvases whose layout or graphics changed are drawn again; the others keep their geometry.
     const UiMesh& BuildMesh();
+    // How many times a canvas's geometry was made (tests, figures).
+    std::uint64_t canvasesDrawn() const { return canvasesDrawn_; }
     UiAtlas& atlas() { return atlas_; }
 
     // Pointer movement before a press becomes a drag, in screen pixels (10 at 540 x 960, scaling with the
@@ -146,6 +149,16 @@ private:
         std::vector<GroupState> groups;
         std::vector<Entry> entries;
         std::vector<ButtonEntry> buttons;
+        std::uint64_t laidOut = 0;  // grows with each layout of the canvas
+        // Its geometry and what it was drawn from: the layout, the atlas's generation, each graphic's look.
+        struct DrawnGraphic {
+            std::uint64_t digest;
+            Color tint;
+        };
+        UiMesh mesh;
+        std::uint64_t drawnFrom = 0;
+        std::uint64_t drawnAtlas = 0;
+        std::vector<DrawnGraphic> drawn;
     };
 
     void ReadSettings();
@@ -154,6 +167,8 @@ private:
     void Remember(CanvasLayout& layout) const;
     void LayoutCanvas(Canvas& canvas);
     void RefreshTints();
+    bool IsDrawn(const CanvasLayout& layout) const;
+    void DrawCanvas(CanvasLayout& layout);
     void PlaceButtons();
     void Visit(GameObject& object, const Rect& rect, VisitState state);
     UiSpace MakeSpace(const Transform& transform, const VisitState& state) const;
@@ -185,6 +200,7 @@ private:
     };
     std::vector<ButtonPlace> places_;  // beside buttons_
     std::uint64_t placedGeneration_ = ~std::uint64_t{0};
+    std::uint64_t canvasesDrawn_ = 0;
     bool layoutFresh_ = false;
     std::map<int, PointerState> pointers_;
     UiAtlas atlas_;

@@ -82,7 +82,7 @@ void AutoDriver::Step(engine::World& world) {
         return;
     }
     const float dt = engine::Time::deltaTime();
-    target_ = NearestTarget(world, vehicle->position());
+    target_ = hazards_.Steer(world, vehicle->position(), NearestTarget(world, vehicle->position()));
     if (!target_) {
         Release();
         return;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/AutoPlayer.h"
+#include "app/HazardSteering.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -47,6 +48,7 @@ private:
     void GoWide(float dt);
     void SetStick(float horizontal, float vertical);
 
+    HazardSteering hazards_;
     Mode mode_ = Mode::Seek;
     std::optional<engine::Vector3> target_;
     float stuckFor_ = 0;

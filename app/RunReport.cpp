@@ -62,6 +62,9 @@ engine::Value RunReport::Build(const std::string& exitReason, const engine::Valu
     report.set("play_speedup", Round3(playWallSeconds_ > 0 ? playSimSeconds / playWallSeconds_ : 0));
     report.set("play_sim_ms_mean", Round3(Mean(playSimMs_)));
     report.set("play_sim_ms_p99", Round3(Percentile(playSimMs_, 0.99)));
+    report.set("explosions", engine::RunStats::explosions());
+    report.set("shocks", engine::RunStats::shocks());
+    report.set("explosion_damage", Round3(engine::RunStats::explosionDamage()));
     report.set("prefs", prefs);
     return report;
 }

@@ -87,6 +87,7 @@ void AutoDriver::Step(engine::World& world) {
         Release();
         return;
     }
+    if (mode_ != Mode::BackOff) AvoidBoxAhead(vehicle->position(), vehicle->forward());
     if (mode_ == Mode::BackOff) {
         BackOff(dt);
         return;
@@ -120,6 +121,16 @@ void AutoDriver::Seek(engine::Vector3 position, engine::Vector3 forward, float s
         stuckFor_ = 0;
         turnSign_ = angle >= 0 ? -1.0f : 1.0f;
     }
+}
+
+void AutoDriver::AvoidBoxAhead(engine::Vector3 position, engine::Vector3 forward) {
+    const std::optional<float> box = hazards_.BoxAhead(position, forward, target_);
+    if (!box) return;
+    // Back away from it turning, as when stuck, and come again at a new angle.
+    mode_ = Mode::BackOff;
+    backOffFor_ = 0;
+    stuckFor_ = 0;
+    turnSign_ = *box >= 0 ? -1.0f : 1.0f;
 }
 
 void AutoDriver::BackOff(float dt) {

@@ -64,8 +64,7 @@ engine::Vector3 HazardSteering::AroundBoxes(engine::Vector3 from, engine::Vector
         const ElectricityBoxObject* box = ref.get();
         if (!box || !box->gameObject().activeInHierarchy()) continue;
         const engine::Vector3 at = box->transform().position();
-        // A box by what is left to knock down cannot be kept away from: go in anyway.
-        if (FlatDistance(at, target) <= kBoxBerth + kBuildingHalfWidth) continue;
+        if (ByTarget(at, target)) continue;
         engine::Vector3 away{from.x - at.x, 0, from.z - at.z};
         if (away.magnitude() < kBoxBerth) return from + away.normalized() * (kBoxBerth + 1);  // too close: get out
         float along = 0;
@@ -80,11 +79,30 @@ engine::Vector3 HazardSteering::AroundBoxes(engine::Vector3 from, engine::Vector
     return target;
 }
 
+// A box by what is left to knock down cannot be kept away from: the bot goes in anyway.
+bool HazardSteering::ByTarget(engine::Vector3 box, engine::Vector3 target) const {
+    return FlatDistance(box, target) <= kBoxBerth + kBuildingHalfWidth;
+}
+
+std::optional<float> HazardSteering::BoxAhead(engine::Vector3 from, engine::Vector3 forward,
+                                              std::optional<engine::Vector3> target) const {
+    forward.y = 0;
+    for (const engine::Ref<ElectricityBoxObject>& ref : boxes_) {
+        const ElectricityBoxObject* box = ref.get();
+        if (!box || !box->gameObject().activeInHierarchy()) continue;
+        const engine::Vector3 at = box->transform().position();
+        if ((target && ByTarget(at, *target)) || FlatDistance(at, from) > kBoxBerth + kFrontReach) continue;
+        const float angle = engine::Vector3::SignedAngle(forward, {at.x - from.x, 0, at.z - from.z}, engine::Vector3::up());
+        if (std::abs(angle) < 60.0f) return angle;
+    }
+    return std::nullopt;
+}
+
 std::optional<engine::Vector3> HazardSteering::Steer(const engine::World& world, engine::Vector3 from,
                                                      std::optional<engine::Vector3> target) {
     if (!target) return target;
     Refresh(world);
-    if (std::optional<engine::Vector3> barrel = BarrelWorthHitting(from)) return barrel;
+    if (std::optional<engine::Vector3> barrel = BarrelWorthHitting(from)) target = barrel;
     return AroundBoxes(from, *target);
 }
 

@@ -28,7 +28,17 @@ public:
     std::optional<engine::Vector3> Steer(const engine::World& world, engine::Vector3 from,
                                          std::optional<engine::Vector3> target);
 
+    // The signed angle (degrees, about up) to an electricity box that the front of the machine is about to
+    // come within the berth of, driving forwards; none when the way ahead is clear or the box stands by
+    // `target`, what is left to knock down.
+    std::optional<float> BoxAhead(engine::Vector3 from, engine::Vector3 forward,
+                                  std::optional<engine::Vector3> target) const;
+
+    // From the machine's middle to its blade, roughly.
+    static constexpr float kFrontReach = 2.5f;
+
 private:
+    bool ByTarget(engine::Vector3 box, engine::Vector3 target) const;
     void Refresh(const engine::World& world);
     std::optional<engine::Vector3> BarrelWorthHitting(engine::Vector3 from) const;
     engine::Vector3 AroundBoxes(engine::Vector3 from, engine::Vector3 target) const;

@@ -67,6 +67,15 @@ engine::GameObject* ElectricityBoxObject::MakeEffect(engine::Vector3 at, engine:
     return &made;
 }
 
+engine::GameObject* ElectricityBoxObject::PlayEffectOn(engine::Transform& on) const {
+    engine::GameObject* made = MakeEffect(on.position(), on.rotation());
+    if (!made) return nullptr;
+    made->transform().SetLocalScale(made->transform().localScale() * kBodyEffectScale);
+    made->transform().SetParent(&on, true);
+    if (auto* system = made->GetComponent<engine::ParticleSystem>()) system->Play(true);
+    return made;
+}
+
 void ElectricityBoxObject::PlayBoxEffect() const {
     engine::GameObject* made = MakeEffect(transform().position(), transform().rotation());
     if (!made) return;
@@ -81,13 +90,7 @@ void ElectricityBoxObject::ProcessElectrocution() {
         if (!collider || !TagListed(collider->gameObject().tag)) continue;
         SendShock(*collider);
         Throw(*collider);
-        engine::Transform& on = collider->transform();
-        if (engine::GameObject* made = MakeEffect(on.position(), on.rotation())) {
-            made->transform().SetLocalScale(made->transform().localScale() * kBodyEffectScale);
-            made->transform().SetParent(&on, true);
-            if (auto* system = made->GetComponent<engine::ParticleSystem>()) system->Play(true);
-            engine::Destroy(*made, kEffectSeconds);
-        }
+        if (engine::GameObject* made = PlayEffectOn(collider->transform())) engine::Destroy(*made, kEffectSeconds);
     }
     PlayBoxEffect();
 }
@@ -102,11 +105,7 @@ engine::Routine ElectricityBoxObject::ElectrocuteRoutine() {
         if (!collider) continue;
         engine::Rigidbody* body = collider->gameObject().GetComponent<engine::Rigidbody>();
         if (!body || !Throw(*collider)) continue;
-        if (engine::GameObject* made = MakeEffect(body->transform().position(), body->transform().rotation())) {
-            made->transform().SetLocalScale(made->transform().localScale() * kBodyEffectScale);
-            made->transform().SetParent(&body->transform(), true);
-            if (auto* system = made->GetComponent<engine::ParticleSystem>()) system->Play(true);
-        }
+        PlayEffectOn(body->transform());  // it goes with its body
     }
     PlayBoxEffect();
 }

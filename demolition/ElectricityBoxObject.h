@@ -50,5 +50,7 @@ private:
     void ThrowNow(engine::Rigidbody& body) const;
     engine::Routine ThrowAfterStep(engine::Ref<engine::Rigidbody> body);
     engine::GameObject* MakeEffect(engine::Vector3 at, engine::Quaternion rotation) const;
+    // Sparks on a shocked body, larger, riding with it.
+    engine::GameObject* PlayEffectOn(engine::Transform& on) const;
     void PlayBoxEffect() const;
 };

@@ -293,8 +293,8 @@ class Level:
             {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
             {"type": "SphereCollider", "isTrigger": True, "radius": 1.0, "center": [0, 0.6, 0]},
             {"type": "AudioSource", "playOnAwake": False},
-            {"type": "ExplosiveObject", "range": 7, "delay": 0.1, "force": 14, "upwardsModifier": 2,
-             "damage": 320, "clip": "Audio/Explosion", "_ParticleEffect": {"template": "Effects/Explosion"},
+            {"type": "ExplosiveObject", "range": 6, "delay": 0.1, "force": 10, "upwardsModifier": 2,
+             "damage": 300, "clip": "Audio/Explosion", "_ParticleEffect": {"template": "Effects/Explosion"},
              "_BarrelObject": path + "/Model", "_Audio": {"ref": path, "component": "AudioSource"}},
         ], children=[model]))
 
@@ -332,18 +332,21 @@ class Level:
     def electric_box(self, x, z, yaw=0, poles=()):
         """An electricity box: a cabinet whose trigger shocks the vehicle, sparks on top, wires to its poles."""
         name = self.name("ElectricBox")
-        self.hazards.append(node(name, (x, 0, z), (0, yaw, 0), tag="Interactable", components=[
-            {"type": "BoxCollider", "size": [1.3, 1.9, 0.8], "center": [0, 0.95, 0]},
-            {"type": "SphereCollider", "isTrigger": True, "radius": 2.0, "center": [0, 1, 0]},
+        # The box's object sits at the cabinet's middle, where its sparks fly from; the cabinet hangs below it.
+        self.hazards.append(node(name, (x, 1.0, z), (0, yaw, 0), tag="Interactable", components=[
+            {"type": "BoxCollider", "size": [1.3, 1.9, 0.8], "center": [0, -0.05, 0]},
+            {"type": "SphereCollider", "isTrigger": True, "radius": 2.0},
+            # Only the machine sets a box off here: pieces of buildings that its shock throws would fall back into
+            # its trigger and keep it going.
             {"type": "ElectricityBoxObject", "_ParticleEffect": {"template": "Effects/Sparks"},
-             "_Range": 5, "_Delay": 0.1, "_ExplosionForce": 10},
+             "_Range": 5, "_Delay": 0.1, "_ExplosionForce": 10, "_Tags": ["Player"]},
         ], children=[
-            node("Cabinet", components=[renderer("bevelbox", (1.3, 1.9, 0.8), "#6E8B74", center=(0, 0.95, 0))]),
-            node("Door", (0, 0.95, 0.41), components=[renderer("box", (1.1, 1.6, 0.02), "#5E7A64")]),
-            node("Sign", (0, 1.35, 0.43), (0, 0, 45), components=[renderer("box", (0.34, 0.34, 0.02), "#FFD23F", emission=0.3)]),
-            node("Bolt", (0, 1.35, 0.445), (0, 0, 20), components=[renderer("box", (0.06, 0.26, 0.01), "#1E1E1E", shadows=False)]),
-            node("Lamp", (0.45, 1.98, 0), components=[renderer("sphere", (0.16, 0.16, 0.16), "#FF5A3C", emission=0.9, shadows=False)]),
-            node("Insulators", (0, 1.95, 0), components=[renderer("cylinder", (0.5, 0.12, 0.3), "#E8E2D0")]),
+            node("Cabinet", (0, -1.0, 0), components=[renderer("bevelbox", (1.3, 1.9, 0.8), "#6E8B74", center=(0, 0.95, 0))]),
+            node("Door", (0, -0.05, 0.41), components=[renderer("box", (1.1, 1.6, 0.02), "#5E7A64")]),
+            node("Sign", (0, 0.35, 0.43), (0, 0, 45), components=[renderer("box", (0.34, 0.34, 0.02), "#FFD23F", emission=0.3)]),
+            node("Bolt", (0, 0.35, 0.445), (0, 0, 20), components=[renderer("box", (0.06, 0.26, 0.01), "#1E1E1E", shadows=False)]),
+            node("Lamp", (0.45, 0.98, 0), components=[renderer("sphere", (0.16, 0.16, 0.16), "#FF5A3C", emission=0.9, shadows=False)]),
+            node("Insulators", (0, 0.95, 0), components=[renderer("cylinder", (0.5, 0.12, 0.3), "#E8E2D0")]),
         ]))
         top = (x, 2.0, z)
         ends = [top] + [self.pole(px, pz) for (px, pz) in poles]
@@ -641,7 +644,7 @@ def hazard_plan(lv):
         return
     if i in (4, 9, 14):
         lv.scatter_props([(-7, 12), (7, 14), (-12, 22), (12, 22), (0, 18)])
-        lv.barrels_by(2)
+        lv.barrels_by(1)
         if i >= 9:
             lv.box_with_wires(7.5, 6, 1)
         return
@@ -677,13 +680,16 @@ def effect_templates():
                     children=children)
 
     explosion = system(
-        "Explosion", duration=0.3, startLifetime=[0.35, 0.8], startSpeed=[3, 8], startSize=[1.4, 2.8],
-        startColor="#FFC24BFF", endColor="#E0401800", sizeOverLifetime=[0.8, 2.4], gravity=-0.15, drag=2.8,
-        bursts=[{"time": 0, "count": 70}], shape="Sphere", shapeRadius=0.6, blend="Additive", maxParticles=120,
+        "Explosion", duration=0.3, startLifetime=[0.3, 0.6], startSpeed=[3, 7], startSize=[1.2, 2.4],
+        startColor="#FF9A3CA6", endColor="#C0301000", sizeOverLifetime=[0.8, 2.2], gravity=-0.15, drag=2.8,
+        bursts=[{"time": 0, "count": 26}], shape="Sphere", shapeRadius=0.6, blend="Additive", maxParticles=40,
         children=[
-            system("Flash", (0, 0.8, 0), duration=0.1, startLifetime=[0.12, 0.2], startSpeed=[0, 0], startSize=[8, 10],
-                   startColor="#FFF6D8FF", endColor="#FFC46A00", sizeOverLifetime=[0.6, 1.3], bursts=[{"time": 0, "count": 3}],
-                   shape="Point", blend="Additive", maxParticles=3),
+            system("Flash", (0, 0.8, 0), duration=0.1, startLifetime=[0.12, 0.2], startSpeed=[0, 0], startSize=[6, 7],
+                   startColor="#FFF1C8E6", endColor="#FFC46A00", sizeOverLifetime=[0.6, 1.3], bursts=[{"time": 0, "count": 2}],
+                   shape="Point", blend="Additive", maxParticles=2),
+            system("Core", (0, 0.7, 0), duration=0.2, startLifetime=[0.5, 0.9], startSpeed=[1.5, 4], startSize=[1.2, 2.2],
+                   startColor="#FFB347F2", endColor="#4A2A1E00", sizeOverLifetime=[0.7, 2.0], gravity=-0.2, drag=2.0,
+                   bursts=[{"time": 0, "count": 18}], shape="Sphere", shapeRadius=0.5, maxParticles=24),
             system("Smoke", (0, 0.6, 0), (-90, 0, 0), duration=0.5, startDelay=0.08, startLifetime=[1.8, 3.4], startSpeed=[1.5, 4.5],
                    startSize=[1.6, 3.0], startColor="#4A4440D9", endColor="#8C857D00", sizeOverLifetime=[0.8, 3.2],
                    gravity=-0.06, drag=1.2, bursts=[{"time": 0, "count": 36}], rateOverTime=24, shape="Hemisphere",
@@ -697,23 +703,59 @@ def effect_templates():
         ])
     arcs = []
     for k in range(3):
-        arcs.append(node("Arc%d" % (k + 1), (0, 1.9, 0), components=[
-            {"type": "LineRenderer", "startWidth": 0.08, "endWidth": 0.025, "startColor": "#F4FBFFFF", "endColor": "#7CC8FFCC"},
+        arcs.append(node("Arc%d" % (k + 1), components=[
+            {"type": "LineRenderer", "startWidth": 0.2, "endWidth": 0.07, "startColor": "#F2FAFFFF", "endColor": "#6FC3FFE6"},
             {"type": "ElectricArc", "_Line": {"ref": "Arc%d" % (k + 1), "component": "LineRenderer"}, "_Reach": 2.4,
              "_Lifetime": 0.7 + 0.15 * k, "_Flicker": 0.05 + 0.01 * k},
         ]))
     sparks = system(
-        "Sparks", (0, 1.9, 0), duration=0.5, startLifetime=[0.2, 0.55], startSpeed=[3, 9], startSize=[0.06, 0.16],
+        "Sparks", duration=0.5, startLifetime=[0.2, 0.55], startSpeed=[3, 9], startSize=[0.06, 0.16],
         startColor="#EAF7FFFF", endColor="#4AA8FF00", sizeOverLifetime=[1, 0.3], gravity=1.1,
         bursts=[{"time": 0, "count": 50}, {"time": 0.25, "count": 30}], shape="Sphere", shapeRadius=0.3,
         blend="Additive", maxParticles=100,
         children=[system("Glow", duration=0.1, startLifetime=[0.2, 0.3], startSpeed=[0, 0], startSize=[2.6, 3.2],
                          startColor="#9FD6FFCC", endColor="#4AA8FF00", bursts=[{"time": 0, "count": 2}], shape="Point",
                          blend="Additive", maxParticles=2)] + arcs)
-    # the arcs start where the effect is made, not 1.9 m above the sparks
-    for arc in arcs:
-        arc["transform"]["position"] = [0, 0, 0]
     return {"Explosion": explosion, "Sparks": sparks}
+
+
+PREVIEW_LEVEL = 12  # a barrel at the foot of a tower and an electricity box near the start
+
+
+def preview_scene(name, camera, look_at, explode_after, shock_after):
+    """A preview of the hazards' effects in a level of the game (its template), seen from a fixed camera, with a
+    machine parked by the electricity box; HazardPreview sets off the level's barrel by the tower and the box
+    on a timetable. `--scene PreviewExplosion --max-seconds 0.75 --screenshot out.png` shows the blast."""
+    level = Level(PREVIEW_LEVEL)
+    level_plan(level)
+    hazard_plan(level)
+    barrel = [h for h in level.hazards if h["name"].startswith("Barrel")][-1]
+    box = next(h for h in level.hazards if h["name"].startswith("ElectricBox"))
+    dx, dy, dz = [look_at[i] - camera[i] for i in range(3)]
+    yaw = math.degrees(math.atan2(dx, dz))
+    pitch = math.degrees(math.atan2(-dy, math.hypot(dx, dz)))
+    objects = [
+        {"name": "Sky", "components": [{"type": "RenderSettings", "skyTopColor": "#4F95E8", "skyHorizonColor": "#F4E6C8",
+                                        "groundColor": "#9C8C70", "ambientSkyColor": "#A8C4E8", "ambientIntensity": 0.62,
+                                        "fogColor": "#EDE3CC", "fogStart": 50, "fogEnd": 200, "sunGlow": 0.45}]},
+        {"name": "Sun", "transform": {"position": [0, 20, 0], "rotation": [48, 35, 0]},
+         "components": [{"type": "Light", "color": "#FFF1D6", "intensity": 1.05, "shadowStrength": 0.8, "shadowDistance": 80}]},
+        {"name": "Ground", "tag": "Ground", "layer": "Ground", "transform": {"position": [0, -0.5, 30]},
+         "components": [{"type": "BoxCollider", "size": [300, 1, 300]}],
+         "children": [{"name": "Grass", "transform": {"position": [0, 0.5, 0]},
+                       "components": [renderer("plane", (300, 1, 300), GRASS)]}]},
+        {"name": "Camera", "tag": "MainCamera",
+         "transform": {"position": list(camera), "rotation": [round(pitch, 2), round(yaw, 2), 0]},
+         "components": [{"type": "Camera", "fieldOfView": 55, "nearClipPlane": 0.3, "farClipPlane": 300, "clearFlags": "Sky"},
+                        {"type": "AudioListener"}]},
+        {"template": "Environments/%d" % PREVIEW_LEVEL, "name": "Street"},
+        {"template": "Vehicles/0", "name": "Vehicle", "transform": {"position": [3.0, 0.05, 2.6], "rotation": [0, 15, 0]}},
+        {"name": "Preview", "components": [{
+            "type": "HazardPreview", "_Barrel": {"ref": "Street/Hazards/" + barrel["name"], "component": "ExplosiveObject"},
+            "_Box": {"ref": "Street/Hazards/" + box["name"], "component": "ElectricityBoxObject"},
+            "_ExplodeAfter": explode_after, "_ShockAfter": shock_after}]},
+    ]
+    return {"name": name, "objects": objects}
 
 
 def write_json(path, value, check, differs):
@@ -739,6 +781,11 @@ def write_levels(check=False):
         print("level %2d: %2d buildings, %2d props, %d coins, %d barrels, %d boxes, %d breakables" % (
             level_id, len(lv.buildings), len(lv.props), len(lv.coins), kinds.count("Barrel"),
             kinds.count("ElectricBox"), kinds.count("Breakable")))
+    scenes = os.path.join(ROOT, "assets", "Scenes")
+    write_json(os.path.join(scenes, "PreviewExplosion.json"),
+               preview_scene("PreviewExplosion", (0.5, 5.0, 5.0), (6.2, 2.0, 18.0), 0.5, 60), check, differs)
+    write_json(os.path.join(scenes, "PreviewShock.json"),
+               preview_scene("PreviewShock", (-2.0, 5.0, -9.0), (2.0, 1.0, 3.0), 60, 0.5), check, differs)
     os.makedirs(EFFECTS, exist_ok=True)
     for name, template in effect_templates().items():
         write_json(os.path.join(EFFECTS, name + ".json"), template, check, differs)

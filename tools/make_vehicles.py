@@ -95,8 +95,8 @@ def shock_effects():
     arcs = []
     for i, (x, y, z) in enumerate([(-0.8, 1.6, 0.6), (0.9, 1.2, -0.8), (0.0, 2.0, 1.4)]):
         arcs.append(node("Arc%d" % (i + 1), position=[x, y, z], components=[
-            {"type": "LineRenderer", "startWidth": 0.09, "endWidth": 0.03, "startColor": "#F4FBFFFF",
-             "endColor": "#7CC8FFCC"},
+            {"type": "LineRenderer", "startWidth": 0.18, "endWidth": 0.06, "startColor": "#F2FAFFFF",
+             "endColor": "#6FC3FFE6"},
             {"type": "ElectricArc", "_Line": {"ref": "Shock/Arc%d" % (i + 1), "component": "LineRenderer"},
              "_Sparks": {"ref": "Shock/Sparks", "component": "ParticleSystem"}, "_Reach": 1.8,
              "_Flicker": 0.06 + 0.01 * i}]))

@@ -442,14 +442,12 @@ class Level:
                 "children": children}
 
 
-# ---- breakable props: the intact parts, the broken pieces (small bodies that tumble) and the size ----
+# ---- breakable props: the intact parts, the broken pieces lying about and the size ----
 
 def piece(name, position, rotation, size, color, mesh="box"):
-    return node(name, position, rotation, layer="DebrisSmall", components=[
-        {"type": "Rigidbody", "mass": 6},
-        {"type": "BoxCollider", "size": list(size)},
-        renderer(mesh, size, color),
-    ])
+    """A piece of a broken prop where it fell: drawn only, so that a street of broken props costs the physics
+    nothing (the machine rolls over them)."""
+    return node(name, position, rotation, components=[renderer(mesh, size, color)])
 
 
 def mailbox():
@@ -457,9 +455,9 @@ def mailbox():
     intact = [node("Post", components=[renderer("box", (0.12, 0.9, 0.12), "#4A4F57", center=(0, 0.45, 0))]),
               node("Box", (0, 1.15, 0), components=[renderer("bevelbox", (0.5, 0.5, 0.7), blue)]),
               node("Slot", (0, 1.25, 0.36), components=[renderer("box", (0.3, 0.05, 0.02), "#1E1E1E", shadows=False)])]
-    broken = [piece("Box", (0.3, 0.4, 0.2), (70, 20, 10), (0.5, 0.5, 0.7), blue, "bevelbox"),
-              piece("Post", (-0.2, 0.2, -0.1), (0, 30, 88), (0.12, 0.9, 0.12), "#4A4F57"),
-              piece("Lid", (0.5, 0.3, -0.4), (20, 50, 160), (0.5, 0.06, 0.4), blue)]
+    broken = [piece("Box", (0.3, 0.25, 0.2), (90, 20, 0), (0.5, 0.5, 0.7), blue, "bevelbox"),
+              piece("Post", (-0.2, 0.06, -0.1), (0, 30, 90), (0.12, 0.9, 0.12), "#4A4F57"),
+              piece("Lid", (0.6, 0.03, -0.4), (0, 50, 0), (0.5, 0.06, 0.4), blue)]
     return intact, broken, (0.6, 1.45, 0.8)
 
 
@@ -468,8 +466,8 @@ def hydrant():
     intact = [node("Body", components=[renderer("cylinder", (0.36, 0.8, 0.36), red, center=(0, 0.4, 0))]),
               node("Cap", (0, 0.86, 0), components=[renderer("sphere", (0.38, 0.26, 0.38), red)]),
               node("Nozzles", (0, 0.55, 0), components=[renderer("cylinder", (0.62, 0.14, 0.14), "#C9C2B6")], rotation=(0, 0, 90))]
-    broken = [piece("Body", (0.2, 0.25, 0.1), (85, 0, 30), (0.36, 0.6, 0.36), red, "cylinder"),
-              piece("Cap", (-0.3, 0.2, 0.3), (40, 10, 60), (0.38, 0.26, 0.38), red, "sphere"),
+    broken = [piece("Body", (0.45, 0.18, 0.1), (90, 0, 30), (0.36, 0.6, 0.36), red, "cylinder"),
+              piece("Cap", (-0.35, 0.13, 0.3), (30, 10, 50), (0.38, 0.26, 0.38), red, "sphere"),
               piece("Stub", (0, 0.1, 0), (0, 0, 0), (0.36, 0.2, 0.36), red, "cylinder")]
     return intact, broken, (0.5, 1.0, 0.5)
 
@@ -478,8 +476,8 @@ def sign():
     intact = [node("Post", components=[renderer("cylinder", (0.1, 2.4, 0.1), "#8A939E", center=(0, 1.2, 0))]),
               node("Plate", (0, 2.3, 0.06), (0, 0, 45), components=[renderer("box", (0.6, 0.6, 0.04), "#F2F2F2")]),
               node("Border", (0, 2.3, 0.08), (0, 0, 45), components=[renderer("box", (0.5, 0.5, 0.02), "#E63946", shadows=False)])]
-    broken = [piece("Post", (0.6, 0.1, 0), (0, 10, 89), (0.1, 2.4, 0.1), "#8A939E", "cylinder"),
-              piece("Plate", (1.7, 0.1, 0.3), (88, 30, 0), (0.6, 0.6, 0.04), "#E63946")]
+    broken = [piece("Post", (1.2, 0.05, 0), (0, 10, 90), (0.1, 2.4, 0.1), "#8A939E", "cylinder"),
+              piece("Plate", (2.5, 0.03, 0.3), (90, 30, 0), (0.6, 0.6, 0.04), "#E63946")]
     return intact, broken, (0.6, 2.7, 0.3)
 
 
@@ -487,9 +485,9 @@ def trash_bin():
     green = "#3E8E5B"
     intact = [node("Bin", components=[renderer("cylinder", (0.6, 0.95, 0.6), green, center=(0, 0.48, 0))]),
               node("Lid", (0, 0.98, 0), components=[renderer("cylinder", (0.66, 0.08, 0.66), "#2E6B44")])]
-    broken = [piece("Bin", (0.1, 0.32, 0.2), (90, 40, 0), (0.6, 0.95, 0.6), green, "cylinder"),
-              piece("Lid", (-0.6, 0.1, 0.4), (15, 0, 10), (0.66, 0.08, 0.66), "#2E6B44", "cylinder"),
-              piece("Rubbish", (0.7, 0.12, -0.3), (0, 25, 0), (0.3, 0.22, 0.25), "#D8D2C0")]
+    broken = [piece("Bin", (0.1, 0.3, 0.2), (90, 40, 0), (0.6, 0.95, 0.6), green, "cylinder"),
+              piece("Lid", (-0.7, 0.05, 0.4), (8, 0, 6), (0.66, 0.08, 0.66), "#2E6B44", "cylinder"),
+              piece("Rubbish", (0.8, 0.11, -0.3), (0, 25, 0), (0.3, 0.22, 0.25), "#D8D2C0")]
     return intact, broken, (0.7, 1.05, 0.7)
 
 
@@ -664,7 +662,7 @@ def hazard_plan(lv):
             # The barrel level: a cluster at the foot of the first tower, within its range.
             lv.barrel_cluster(-5.7, 16, 4)
         else:
-            lv.barrels_by(2)
+            lv.barrels_by(1)
             lv.box_with_wires(6, 3, 1)
         lv.scatter_props([(5.3, 24), (-5.3, 36), (5.3, 50)])
         return
@@ -783,7 +781,7 @@ def write_levels(check=False):
             kinds.count("ElectricBox"), kinds.count("Breakable")))
     scenes = os.path.join(ROOT, "assets", "Scenes")
     write_json(os.path.join(scenes, "PreviewExplosion.json"),
-               preview_scene("PreviewExplosion", (0.5, 5.0, 5.0), (6.2, 2.0, 18.0), 0.5, 60), check, differs)
+               preview_scene("PreviewExplosion", (0.5, 5.0, 4.0), (-6.2, 2.0, 16.0), 0.5, 60), check, differs)
     write_json(os.path.join(scenes, "PreviewShock.json"),
                preview_scene("PreviewShock", (-2.0, 5.0, -9.0), (2.0, 1.0, 3.0), 60, 0.5), check, differs)
     os.makedirs(EFFECTS, exist_ok=True)

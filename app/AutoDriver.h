@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/AutoPlayer.h"
+#include "app/HazardSteering.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -43,10 +44,12 @@ private:
     // The nearest building that still stands, or coin not yet picked up: the level is not over while either is left.
     std::optional<engine::Vector3> NearestTarget(const engine::World& world, engine::Vector3 from) const;
     void Seek(engine::Vector3 position, engine::Vector3 forward, float speed, float turnRadius, float dt);
+    void AvoidBoxAhead(engine::Vector3 position, engine::Vector3 forward);
     void BackOff(float dt);
     void GoWide(float dt);
     void SetStick(float horizontal, float vertical);
 
+    HazardSteering hazards_;
     Mode mode_ = Mode::Seek;
     std::optional<engine::Vector3> target_;
     float stuckFor_ = 0;

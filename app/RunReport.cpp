@@ -78,6 +78,9 @@ engine::Value RunReport::Build(const std::string& exitReason, const engine::Valu
     report.set("allocs_per_frame", perFrame(steadyAllocations_, steadyFrames_));
     report.set("fracture_frames", static_cast<std::int64_t>(fractureFrames_));
     report.set("allocs_per_fracture_frame", perFrame(fractureAllocations_, fractureFrames_));
+    report.set("explosions", engine::RunStats::explosions());
+    report.set("shocks", engine::RunStats::shocks());
+    report.set("explosion_damage", Round3(engine::RunStats::explosionDamage()));
     report.set("prefs", prefs);
     return report;
 }

@@ -1,6 +1,7 @@
 #include "app/GameSession.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include "app/AutoDriver.h"
 #include "app/AutoPlayer.h"
 #include "app/CityBuilderRule.h"
+#include "app/SaveFailureNotice.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -25,7 +27,9 @@
 #include "engine/platform/Application.h"
 #include "frame/DevSettings.h"
 #include "engine/prefs/DataDirectory.h"
+#include "engine/prefs/DataDirectoryLock.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/SaveWriteFailures.h"
 #include "engine/prefs/SqliteSettingsStore.h"
 #include "engine/render/RenderSystem.h"
 
@@ -73,6 +77,7 @@ GameSession::~GameSession() {
 bool GameSession::Open(int& exitCode, std::string& error) {
     engine::Log::SetThreshold(options_.logLevel);
     engine::RunStats::Reset();
+    engine::SaveWriteFailures::Reset();
     engine::Application::ResetQuit();
     engine::Application::SetOffline(options_.offline);
     engine::Application::SetHeadless(options_.headless);
@@ -112,9 +117,12 @@ bool GameSession::Open(int& exitCode, std::string& error) {
         return false;
     }
     engine::InstallQuitSignals();
+    // A save that may not grow (a file-size limit) must show as a failed write the run reports, not kill it.
+    std::signal(SIGXFSZ, SIG_IGN);
     engine::Random::InitState(options_.seed);
     world_ = std::make_unique<engine::World>();
     if (!AddEngineSubsystems(exitCode, error)) return false;
+    world_->AddSubsystem<SaveFailureNotice>(*world_);
     if (options_.autoplay) {
         world_->AddSubsystem<AutoPlayer>(options_.seed).SetPlayPolicy(AutoDriver::MakePlayPolicy(*world_));
         world_->GetSubsystem<AutoPlayer>()->AddRule(CityBuilderPlacementRule(), 0);
@@ -148,6 +156,14 @@ bool GameSession::OpenSave(int& exitCode, std::string& error) {
         error = "no place for the save: set --data-dir, XDG_DATA_HOME or HOME";
         return false;
     }
+    // One copy at a time: the lock comes before the save is touched, so a second copy changes nothing.
+    auto locked = engine::DataDirectoryLock::Acquire(directory);
+    if (!locked) {
+        exitCode = kExitSave;
+        error = locked.error;
+        return false;
+    }
+    lock_ = std::move(locked.lock);
     auto opened = engine::SqliteSettingsStore::Open(directory);
     if (!opened) {
         exitCode = kExitSave;
@@ -214,6 +230,7 @@ bool GameSession::Step() {
     ++frames_;
     double simMs = (wall - engine::RunStats::renderSeconds()) * 1000.0;
     report_.AddFrame(simMs, wall, engine::RunStats::inPlay(), engine::RunStats::drawCalls());
+    report_.LevelsCompleted(engine::RunStats::levelsCompleted());
     if (startupFromScene_ && frames_ == 1) engine::RunStats::StartupFinished();
     if (world_->fatalError()) {
         engine::Log::Error(*world_->fatalError());
@@ -239,8 +256,17 @@ engine::Value GameSession::SaveContents() const {
     return prefs;
 }
 
+void GameSession::ReportSaveFailures() {
+    const int failures = engine::SaveWriteFailures::count();
+    if (failures == 0) return;
+    engine::Log::Error(engine::Str(failures, failures == 1 ? " write" : " writes", " to the save failed this run, the "
+                                   "first: ", engine::SaveWriteFailures::first(), "; what was saved before it is kept"));
+    if (exitCode_ == kExitDone) exitCode_ = kExitSave;
+}
+
 int GameSession::Finish() {
     if (exitReason_.empty()) End("quit", kExitDone);
+    ReportSaveFailures();
     if (options_.screenshot) {
         std::string screenshotError;
         if (!host_->WriteScreenshot(*options_.screenshot, screenshotError)) {

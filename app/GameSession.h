@@ -6,6 +6,7 @@
 #include "app/RunReport.h"
 #include "engine/core/World.h"
 #include "engine/platform/Host.h"
+#include "engine/prefs/DataDirectoryLock.h"
 
 namespace crushwell {
 
@@ -38,9 +39,13 @@ private:
     bool AddEngineSubsystems(int& exitCode, std::string& error);
     void End(std::string reason, int code);
     bool LimitReached();
+    // A failed save write ends an otherwise good run with kExitSave, after saying so on the log.
+    void ReportSaveFailures();
     engine::Value SaveContents() const;
 
     Options options_;
+    // Declared first: the data directory stays locked until everything else, the save included, is gone.
+    std::unique_ptr<engine::DataDirectoryLock> lock_;
     std::unique_ptr<engine::Host> host_;
     std::unique_ptr<engine::World> world_;
     RunReport report_;

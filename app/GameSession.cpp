@@ -224,7 +224,12 @@ bool GameSession::Step() {
     }
     double frameSeconds = host_->BeginFrame();
     auto start = std::chrono::steady_clock::now();
-    world_->Frame(frameSeconds);
+    try {
+        world_->Frame(frameSeconds);
+    } catch (const engine::ContentError& contentError) {
+        // The last net for bad content read outside any guarded call: the run ends naming the file.
+        world_->SetFatalError(contentError.what());
+    }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     host_->EndFrame();
     ++frames_;

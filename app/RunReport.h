@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FrameTimeHistogram.h"
 #include "engine/core/Value.h"
 
 namespace crushwell {
@@ -17,8 +18,9 @@ public:
     engine::Value Build(const std::string& exitReason, const engine::Value& prefs) const;
 
 private:
-    std::vector<float> simMs_;
-    std::vector<float> playSimMs_;
+    // Histograms, not every sample: a run of hundreds of levels would otherwise grow by each of its frames.
+    FrameTimeHistogram simMs_;
+    FrameTimeHistogram playSimMs_;
     double playWallSeconds_ = 0;
     long long drawCallsTotal_ = 0;
     int levelsSampled_ = 0;
@@ -28,7 +30,5 @@ private:
 // The process's resident memory now, in megabytes (0 where it cannot be read).
 double ResidentMb();
 
-// The value below which `fraction` of the samples lie (nearest rank); 0 for none.
-double Percentile(std::vector<float> samples, double fraction);
 
 }  // namespace crushwell

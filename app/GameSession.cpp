@@ -10,6 +10,7 @@
 #include "app/AutoDriver.h"
 #include "app/AutoPlayer.h"
 #include "app/CityBuilderRule.h"
+#include "app/OutputPathCheck.h"
 #include "app/SaveFailureNotice.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
@@ -75,6 +76,11 @@ GameSession::~GameSession() {
 }
 
 bool GameSession::Open(int& exitCode, std::string& error) {
+    if (std::string problem = OutputPathsProblem(options_); !problem.empty()) {
+        exitCode = kExitUsage;
+        error = problem;
+        return false;
+    }
     engine::Log::SetThreshold(options_.logLevel);
     engine::RunStats::Reset();
     engine::SaveWriteFailures::Reset();

@@ -1,15 +1,17 @@
 #include "engine/prefs/SaveWriteFailures.h"
 
+#include <limits>
+
 namespace engine {
 namespace {
 
-struct Record {
+struct Tally {
     int count = 0;
     std::string first;
 };
 
-Record& Failures() {
-    static Record failures;
+Tally& Failures() {
+    static Tally failures;
     return failures;
 }
 
@@ -17,7 +19,8 @@ Record& Failures() {
 
 void SaveWriteFailures::Record(std::string_view message) {
     auto& failures = Failures();
-    if (failures.count++ == 0) failures.first = std::string(message);
+    if (failures.count == 0) failures.first = std::string(message);
+    if (failures.count < std::numeric_limits<int>::max()) ++failures.count;
 }
 
 int SaveWriteFailures::count() { return Failures().count; }

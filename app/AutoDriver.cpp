@@ -56,7 +56,9 @@ float TurnRadius(const VehicleController& vehicle) {
 std::optional<engine::Vector3> AutoDriver::NearestTarget(const engine::World& world, engine::Vector3 from) const {
     std::optional<engine::Vector3> nearest;
     auto consider = [&](const std::optional<engine::Vector3>& at) {
-        if (at && (!nearest || FlatDistance(*at, from) < FlatDistance(*nearest, from))) nearest = at;
+        // What has fallen off the town cannot be pushed any more: chasing it drives the machine over the edge.
+        if (!at || at->y < kBelowTheGround) return;
+        if (!nearest || FlatDistance(*at, from) < FlatDistance(*nearest, from)) nearest = at;
     };
     // The world's registries of the two kinds: no walk over the scenes, no list made.
     world.ForEachObjectOfType<engine::WreckRigid>([&](const engine::WreckRigid& body) { consider(PushPoint(body, from)); });

@@ -35,6 +35,8 @@ public:
     // The machine turns faster the faster it rolls, so its turning circle has one radius at any speed: a target
     // inside it, off to the side, is circled for ever. It then drives straight on for about a radius first.
     static constexpr float kWideAngle = 60.0f;
+    // Targets lower than this (metres) have fallen off the town.
+    static constexpr float kBelowTheGround = -2.0f;
 
     // The play policy of the autoplay player: the driver's hands during play.
     static std::unique_ptr<AutoPlayer::PlayPolicy> MakePlayPolicy(engine::World& world);

@@ -1,5 +1,6 @@
 #include "cameras/CameraShake.h"
 
+#include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
 #include "engine/tween/Tween.h"
 #include "frame/Configurations/Configs.h"
@@ -11,6 +12,7 @@ using Keel::Configurations::Configs;
 using Keel::Events::Handler;
 
 void CameraShake::Awake() {
+    *_swings = std::make_shared<engine::RandomGenerator>();
     if (engine::Transform* camera = _cameraTransform.get()) _originalPos = camera->localPosition();
     CrushwellEventManager::OnLevelProgressUpdate += Handler(this, &CameraShake::OnLevelProgressUpdate);
     _registered = true;
@@ -36,7 +38,7 @@ void CameraShake::Shake() {
     engine::Ref<engine::Transform> lens(camera);
     // The local position swings round where the camera is now (a shake cut off goes on from its offset).
     engine::TweenHandle tremble = engine::Tween::ShakeVector(
-        [lens] { return lens ? lens->localPosition() : engine::Vector3{}; },
+        *_swings, [lens] { return lens ? lens->localPosition() : engine::Vector3{}; },
         [lens](engine::Vector3 at) {
             if (lens) lens->SetLocalPosition(at);
         },

@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/NotCopied.h"
@@ -6,11 +8,17 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenHandle.h"
 
+namespace engine {
+class RandomGenerator;
+}
+
 // Makes the camera tremble while the level breaks: every progress report starts a shake of the camera's
 // transform (cutting off the one under way), which settles back to where the camera sat.
 //
 // The transform is the real camera's lens, below the object the camera brain moves: the shake swings its
-// local position, so the camera keeps travelling with the brain while it trembles.
+// local position, so the camera keeps travelling with the brain while it trembles. The swings take their
+// directions from a generator of their own: the game's random numbers decide where debris flies, and a
+// camera's tremble must not change that.
 class CameraShake : public engine::Behaviour {
 public:
     engine::Ref<engine::Transform> _cameraTransform;
@@ -33,5 +41,6 @@ protected:
 private:
     engine::Vector3 _originalPos;
     engine::NotCopied<engine::TweenHandle> _shakeSeq;
+    engine::NotCopied<std::shared_ptr<engine::RandomGenerator>> _swings;
     bool _registered = false;
 };

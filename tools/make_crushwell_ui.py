@@ -465,8 +465,27 @@ def drive_scene():
     return {"name": "VehicleDrive", "objects": objects}
 
 
+def dev_view_scene():
+    """The gameplay display with the developer panel open (run it with --dev), over a patch of lawn."""
+    return {"name": "PreviewDevView", "objects": [
+        {"name": "Configs", "components": [{"type": "ConfigsInjector"}]},
+        {"name": "Sky", "components": [{"type": "RenderSettings", "skyTopColor": "#4F95E8",
+                                        "skyHorizonColor": "#F4E6C8", "fogColor": "#EDE3CC"}]},
+        {"name": "Sun", "transform": {"position": [0, 20, 0], "rotation": [48, 35, 0]},
+         "components": [{"type": "Light", "color": "#FFF1D6"}]},
+        {"name": "Lawn", "components": [{"type": "MeshRenderer", "mesh": "plane", "size": [200, 1, 200],
+                                         "material": {"color": "#8CC665"}}]},
+        {"template": "Cameras/CrushwellCameras", "name": "Cameras"},
+        {"name": "UI", "components": [{"type": "Canvas"}],
+         "children": [{"template": "UI/GameplayView", "name": "GameplayView"}]},
+        {"name": "Preview", "components": [{"type": "DevViewPreview",
+                                            "_devView": {"ref": "UI/GameplayView/DevView", "component": "DevView"},
+                                            "_editLine": 0}]}]}
+
+
 def main():
     write("Scenes/VehicleDrive.json", drive_scene())
+    write("Scenes/PreviewDevView.json", dev_view_scene())
     write("Animators/Camera.json", camera_controller())
     write("Cameras/CrushwellCameras.json", camera_rig())
     write("UI/GameplayView.json", gameplay_view())

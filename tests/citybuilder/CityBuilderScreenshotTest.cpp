@@ -17,11 +17,12 @@ protected:
         if (!testsupport::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     }
     // Virtual displays started at the same moment by tests running in parallel may clash: tried again.
-    ScreenshotImage Shoot(const std::string& scene) {
+    ScreenshotImage Shoot(const std::string& scene, int seconds = 3) {
         const std::string shot = dir.str() + "/shot.png", log = dir.str() + "/log.txt";
         const std::string command = "xvfb-run -a -s '-screen 0 1280x1024x24' " + std::string(CRUSHWELL_EXE) +
                                     " --scene " + scene + " --data-dir " + dir.str() + "/save --reset" +
-                                    " --max-seconds 3 --size 540x960 --screenshot " + shot + " 2> " + log;
+                                    " --max-seconds " + std::to_string(seconds) + " --size 540x960 --screenshot " +
+                                    shot + " 2> " + log;
         EXPECT_EQ(testsupport::RunInVirtualDisplay(command), 0) << testsupport::ReadText(log);
         return ScreenshotImage::Load(shot);
     }
@@ -57,4 +58,14 @@ TEST_F(CityBuilderScreenshotTest, TheCityViewShowsTheRuinsOfItsThreePlotsAndTheP
     EXPECT_GT(image.Share(0.10, 0.57, 0.40, 0.66, kRuin, 40), 0.08) << "the first plot's ruin";
     EXPECT_GT(image.Share(0.40, 0.44, 0.70, 0.54, kRuin, 40), 0.08) << "the second plot's ruin";
     EXPECT_GT(image.Share(0.62, 0.34, 0.88, 0.44, kRuin, 40), 0.08) << "the third plot's ruin";
+}
+
+// Three drags to the left across the trackpad pan the city to the far end of its pan area: the first plot comes
+// to the middle, close up, and the third has gone out of the picture.
+TEST_F(CityBuilderScreenshotTest, DraggedAcrossTheTrackpadTheCityPansToItsFirstPlot) {
+    const ScreenshotImage image = Shoot("PreviewCityPan", 5);
+    if (image.width == 0) return;
+    EXPECT_GT(image.Share(0.34, 0.47, 0.60, 0.58, kRuin, 40), 0.08) << "the first plot's ruin, in the middle";
+    EXPECT_GT(image.Share(0.05, 0.62, 0.35, 0.75, kRuin, 40), 0.08) << "the second plot's ruin, below it";
+    EXPECT_LT(image.Share(0.62, 0.34, 0.88, 0.44, kRuin, 40), 0.02) << "where the first plot stood before the pan";
 }

@@ -22,15 +22,6 @@ struct AllDown : engine::Object {
     ~AllDown() override { CrushwellEventManager::OnAllBuildingsDestroyed -= Handler(this, &AllDown::OnAllDown); }
 };
 
-std::vector<std::string> CameraStates(const testsupport::LogCapture& log) {
-    const std::string prefix = "Camera Transition ----> ";
-    std::vector<std::string> states;
-    for (const auto& line : log.lines) {
-        if (line.text.rfind(prefix, 0) == 0) states.push_back(line.text.substr(prefix.size()));
-    }
-    return states;
-}
-
 }  // namespace
 
 // The fourth level is a square with a camera zone over it: the bot drives in and out, and every time the camera
@@ -44,7 +35,7 @@ TEST(CameraZonesFlowTest, UnderAutoplayTheSquaresZoneTakesTheCameraUpAndBack) {
     ASSERT_TRUE(run.Until([&] { return level.done; }, static_cast<int>(240 / 0.02)));
     run.Seconds(1);  // the machine is put back at the start, out of any zone
     ASSERT_NE(run.world().FindObjectOfType<TargetGroupHandler>(true), nullptr);
-    const std::vector<std::string> states = CameraStates(log);
+    const std::vector<std::string> states = log.After("Camera Transition ----> ");
     const auto up = std::find(states.begin(), states.end(), "BirdsEyeView");
     ASSERT_NE(up, states.end()) << "the camera never rose over the square";
     const auto placement = std::find(states.begin(), states.end(), "BuildingPlacement");

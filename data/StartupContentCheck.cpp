@@ -31,18 +31,6 @@ const BaseGameController<>* ModeOf(const engine::Template& scene, const std::str
     return nullptr;
 }
 
-// Screens are made when first shown; their templates are read now, so that one which leaves a required reference
-// empty stops start-up rather than the moment a player opens it. An id without a template is reported when shown.
-void VerifyScreens() {
-    for (const auto& [name, id] : engine::Registry::Instance().Find<UIView::Views>()->enumValues) {
-        if (!engine::Resources::Exists(name)) continue;
-        const engine::Template* screen = engine::Resources::LoadTemplate(name);
-        if (!screen->root().GetComponent<UIView::BaseUIViewController<>>()) {
-            throw engine::ContentError(engine::Resources::Root() + "/" + name + ".json", "",
-                                       "the root object has no screen component");
-        }
-    }
-}
 }  // namespace
 
 void StartupContentCheck::AddModeCheck(std::string gameName, ModeCheck check) {
@@ -59,19 +47,25 @@ std::vector<std::string> StartupContentCheck::ReachableGameTypes(const LevelData
     return names;
 }
 
-// The screens the game opens on its way through a level; a broken one would otherwise stop the game when it
-// first opens, in the middle of play.
+// Screens are made when first shown; their templates are read now, so that a broken one (or one that leaves a
+// required reference empty) stops start-up rather than the game the moment a player opens it. The screens of every
+// level must exist; any other screen is checked when its template is there (an id without one is reported when
+// it is shown).
 void StartupContentCheck::VerifyScreens() {
     using Keel::UIView::Views;
     for (Views view : {Views::MainMenu, Views::LevelComplete, Views::LevelFail, Views::CBViewController}) {
         const std::string name = Keel::UIView::ToString(view);
-        const std::string file = engine::Resources::Root() + "/" + name + ".json";
         if (!engine::Resources::Exists(name)) {
-            throw engine::ContentError(file, "", "the screen " + name + " has no template");
+            throw engine::ContentError(engine::Resources::Root() + "/" + name + ".json", "",
+                                       "the screen " + name + " has no template");
         }
-        engine::Template* screen = engine::Resources::LoadTemplate(name);
-        if (!screen || !screen->root().GetComponent<Keel::UIView::BaseUIViewController<>>()) {
-            throw engine::ContentError(file, "", "the root object has no screen component");
+    }
+    for (const auto& [name, id] : engine::Registry::Instance().Find<UIView::Views>()->enumValues) {
+        if (!engine::Resources::Exists(name)) continue;
+        const engine::Template* screen = engine::Resources::LoadTemplate(name);
+        if (!screen || !screen->root().GetComponent<UIView::BaseUIViewController<>>()) {
+            throw engine::ContentError(engine::Resources::Root() + "/" + name + ".json", "",
+                                       "the root object has no screen component");
         }
     }
 }

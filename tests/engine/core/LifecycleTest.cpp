@@ -178,6 +178,7 @@ namespace {
 class Electrocutable : public Behaviour {
 public:
     int shocks = 0;
+    using Behaviour::HandleMessage;
     bool HandleMessage(std::string_view message) override {
         if (message != "OnElectrocuted") return false;
         ++shocks;

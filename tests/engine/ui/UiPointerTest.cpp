@@ -40,6 +40,7 @@ public:
     }
     void OnEndDrag(PointerEventData&) override { events.push_back("end"); }
     void Clicked() { events.push_back("called"); }
+    using Behaviour::HandleMessage;
     bool HandleMessage(std::string_view message) override {
         if (message != "Poke") return false;
         events.push_back("poked");

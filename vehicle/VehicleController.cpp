@@ -6,8 +6,6 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Reflection.h"
 #include "engine/input/Input.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "frame/Configurations/CrushwellGameConfig.h"
 #include "frame/Configurations/GameConfig.h"
@@ -15,6 +13,7 @@
 #include "frame/Events/Handler.h"
 #include "services/MaxAbTestConfigsManager.h"
 #include "vehicle/IWheel.h"
+#include "vehicle/OwnCollisions.h"
 #include "vehicle/SharedTuning.h"
 #include "vehicle/VehicleAudio.h"
 #include "vehicle/VehicleUpgradeController.h"
@@ -41,12 +40,7 @@ void VehicleController::Initialize() {
     IgnoreOwnCollisions();
 }
 
-void VehicleController::IgnoreOwnCollisions() {
-    std::vector<engine::Collider*> colliders = GetComponentsInChildren<engine::Collider>(true);
-    for (std::size_t i = 0; i < colliders.size(); ++i) {
-        for (std::size_t j = i; j < colliders.size(); ++j) engine::Physics::IgnoreCollision(*colliders[i], *colliders[j]);
-    }
-}
+void VehicleController::IgnoreOwnCollisions() { IgnoreCollisionsWithin(gameObject()); }
 
 void VehicleController::LoadGame() {
     RegisterEvents();

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "../engine/physics/PhysicsScene.h"
+#include "engine/physics/FixedJoint.h"
+#include "frame/Shared/TriggerObject.h"
+#include "vehicle/JointHook.h"
+
+namespace {
+
+using namespace physics_test;
+
+// A sign hung in front of a wall, with a lamp that goes out and a fallen board that shows once it lets go.
+struct HookScene {
+    PhysicsScene scene;
+    GameObject& sign = scene.Box("Sign", {0, 3, 0}, {1, 0.5f, 0.1f}, 5);
+    GameObject& lit = scene.world.CreateObject("Lit");
+    GameObject& fallen = scene.world.CreateObject("Fallen");
+    JointHook* hook = nullptr;
+
+    explicit HookScene(Vector3 wallAt) {
+        scene.Box("Wall", wallAt, {4, 6, 0.5f}, 0).GetComponent<Rigidbody>()->SetKinematic(true);
+        sign.AddComponent<FixedJoint>();
+        fallen.SetActive(false);
+        hook = &sign.AddComponent<JointHook>();
+        hook->ObjectsToDisable = {&lit};
+        hook->ObjectsToEnable = {&fallen};
+        scene.Step(2);
+    }
+};
+
+TEST(JointHook, HangsFromTheNearestColliderWithinTwoMetres) {
+    HookScene near({0, 3, 1});
+    EXPECT_TRUE(near.hook->isHooked());
+    EXPECT_TRUE(near.sign.GetComponent<Rigidbody>()->isKinematic());
+    ASSERT_NE(near.sign.transform().parent(), nullptr);
+    EXPECT_EQ(near.sign.transform().parent()->gameObject().name, "Wall");
+
+    // Nothing within reach: it stays where it is, as it is.
+    HookScene far({0, 3, 4});
+    EXPECT_FALSE(far.hook->isHooked());
+    EXPECT_FALSE(far.sign.GetComponent<Rigidbody>()->isKinematic());
+    EXPECT_EQ(far.sign.transform().parent(), nullptr);
+}
+
+TEST(JointHook, BreakingLetsTheBodyFallAndSwapsTheObjects) {
+    HookScene scene({0, 3, 1});
+    scene.sign.layer = 8;
+    scene.hook->OnBreak();
+    EXPECT_EQ(scene.sign.GetComponent<FixedJoint>()->breakForce(), 0);
+    EXPECT_FALSE(scene.sign.GetComponent<Rigidbody>()->isKinematic());
+    EXPECT_EQ(scene.sign.layer, 0);
+    EXPECT_FALSE(scene.lit.activeSelf());
+    EXPECT_TRUE(scene.fallen.activeSelf());
+}
+
+TEST(JointHook, OnlyThePlayerSetsItOffThroughItsTrigger) {
+    HookScene scene({0, 3, 4});
+    GameObject& zone = scene.scene.world.CreateObject("Zone");
+    auto& trigger = zone.AddComponent<TriggerObject>();
+    scene.hook->_Trigger = &trigger;
+    // A fresh hook subscribes when it starts.
+    auto& hook = scene.sign.AddComponent<JointHook>();
+    hook._Trigger = &trigger;
+    hook.ObjectsToEnable = {&scene.fallen};
+    scene.scene.Step();
+    GameObject& crate = scene.scene.Box("Crate", {5, 0, 0});
+    trigger._OnTriggerEnter.Invoke(crate.GetComponent<Collider>());
+    EXPECT_FALSE(scene.fallen.activeSelf());
+    crate.tag = "Player";
+    trigger._OnTriggerEnter.Invoke(crate.GetComponent<Collider>());
+    EXPECT_TRUE(scene.fallen.activeSelf());
+}
+
+}  // namespace

@@ -83,7 +83,7 @@ def rig():
          "components": [{"type": "MeshRenderer", "mesh": "cab", "size": [1.1, 0.7, 1.1],
                         "material": {"color": YELLOW}}]},
         {"name": "COM", "transform": {"position": [0, -0.35, 0]}},
-        {"name": "ChaseCamera", "transform": {"position": [0, 3.2, -7.5], "rotation": [16, 0, 0]},
+        {"name": "ChaseCamera", "transform": {"position": [0, 4.2, -9.5], "rotation": [18, 0, 0]},
          "components": [{"type": "Camera", "fieldOfView": 55}]},
     ], extra=[{"type": "AVPVehicleController",
                "m_Wheels": [{"ref": n, "component": "WheelController"}
@@ -137,7 +137,8 @@ def slider_examples():
             "components": [{"type": "MeshRenderer", "mesh": "box", "size": [2.4, 1.2, 0.12],
                             "material": {"color": YELLOW}},
                            {"type": "RotationController", "speed": 45}]}
-    return [gate_post, gate, lift, mast_base, mast, fork, sign]
+    sign_post = box("SignPost", [-6, 1.45, 56], [0.25, 2.9, 0.25], STEEL)
+    return [gate_post, gate, lift, mast_base, mast, fork, sign_post, sign]
 
 
 def demo_scene():

@@ -78,7 +78,21 @@ void JointHook::OnJointBreak(float breakForce) {
     }
 }
 
-void JointHook::OnDisable() { Unsubscribe(); }
+void JointHook::OnEnable() {
+    *_demolitionHandler = engine::WreckRigid::OnDemolition.Add([this](engine::WreckRigid& broken) { OnDemolition(broken); });
+}
+
+void JointHook::OnDisable() {
+    engine::WreckRigid::OnDemolition.Remove(*_demolitionHandler);
+    *_demolitionHandler = 0;
+    Unsubscribe();
+}
+
+void JointHook::OnDemolition(engine::WreckRigid& broken) {
+    if (!_hooked || !transform().IsChildOf(broken.transform())) return;
+    transform().SetParent(nullptr);
+    OnBreak();
+}
 
 void JointHook::Unsubscribe() {
     if (!_subscribed) return;

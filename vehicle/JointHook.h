@@ -4,7 +4,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Object.h"
+#include "engine/core/NotCopied.h"
 #include "engine/core/Routine.h"
+#include "engine/fracture/WreckRigid.h"
 
 namespace engine {
 class Collider;
@@ -40,6 +42,7 @@ public:
 
 protected:
     void Start() override;
+    void OnEnable() override;
     void OnDisable() override;
 
 private:
@@ -48,6 +51,9 @@ private:
     engine::Collider* FindHolder() const;
     void _OnTriggerEnter(engine::Collider* other);
     void Unsubscribe();
+    // The body it hangs from breaking takes the hook down with it: it falls instead of vanishing with the body.
+    void OnDemolition(engine::WreckRigid& broken);
+    engine::NotCopied<engine::Event<engine::WreckRigid&>::Id> _demolitionHandler;
     bool _subscribed = false;
     bool _hooked = false;
 };

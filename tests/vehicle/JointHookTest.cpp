@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../engine/physics/PhysicsScene.h"
+#include "engine/fracture/WreckRigid.h"
 #include "engine/physics/FixedJoint.h"
 #include "frame/Shared/TriggerObject.h"
 #include "vehicle/JointHook.h"
@@ -68,6 +69,18 @@ TEST(JointHook, OnlyThePlayerSetsItOffThroughItsTrigger) {
     EXPECT_FALSE(scene.fallen.activeSelf());
     crate.tag = "Player";
     trigger._OnTriggerEnter.Invoke(crate.GetComponent<Collider>());
+    EXPECT_TRUE(scene.fallen.activeSelf());
+}
+
+TEST(JointHook, ItsBuildingBreakingBringsItDown) {
+    HookScene scene({0, 3, 1});
+    GameObject& wall = *scene.scene.world.Find("Wall");
+    auto& wreck = wall.AddComponent<WreckRigid>();
+    ASSERT_TRUE(scene.hook->isHooked());
+    WreckRigid::OnDemolition.Invoke(wreck);
+    EXPECT_FALSE(scene.hook->isHooked());
+    EXPECT_EQ(scene.sign.transform().parent(), nullptr);
+    EXPECT_FALSE(scene.sign.GetComponent<Rigidbody>()->isKinematic());
     EXPECT_TRUE(scene.fallen.activeSelf());
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/NotCopied.h"
 #include "engine/core/Routine.h"
 #include "engine/fracture/WreckRigid.h"
+#include "frame/Shared/IBreakable.h"
 
 namespace engine {
 class Collider;
@@ -19,7 +20,7 @@ class TriggerObject;
 // A hanging attachment (a sign, an awning, a lamp): at start it hangs its body from the nearest collider on
 // `_Mask` within 2 m, and lets go when the player touches its trigger, when its joint breaks, or when something
 // breaks it (OnBreak: its building coming down, a blast).
-class JointHook : public engine::Behaviour {
+class JointHook : public engine::Behaviour, public IBreakable {
 public:
     JointHook() = default;
     JointHook(const JointHook& other);
@@ -34,7 +35,7 @@ public:
     engine::LayerMask _Mask;
     bool _Broken = false;  // kept for content
 
-    void OnBreak();
+    void OnBreak() override;
     void OnJointBreak(float breakForce) override;
     void OnTriggerEnter(engine::Collider& other) override;
     // Whether it still hangs from what it found at start.

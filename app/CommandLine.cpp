@@ -38,6 +38,8 @@ std::string UsageText() {
     return R"(usage: crushwell [options]
   --headless          no window, no audio; simulated clock, as fast as the machine goes
   --realtime          with --headless: pace the clock to the wall clock
+  --fixed-step        in a window: one 0.02 s step of every clock a frame, every frame drawn, no sound;
+                      the same moments at the same game time on any machine (screenshots)
   --data-dir DIR      where the save lives (default $XDG_DATA_HOME/crushwell)
   --assets DIR        content root (default: the built content)
   --autoplay          a built-in player taps through the screens and drives the vehicle
@@ -63,9 +65,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     ParseResult result;
     Options& o = result.options;
     std::map<std::string, bool*> flags = {
-        {"--headless", &o.headless}, {"--realtime", &o.realtime}, {"--autoplay", &o.autoplay},
-        {"--dev", &o.dev},           {"--offline", &o.offline},   {"--reset", &o.reset},
-        {"--help", &o.help},         {"--version", &o.version},
+        {"--headless", &o.headless}, {"--realtime", &o.realtime}, {"--fixed-step", &o.fixedStep},
+        {"--autoplay", &o.autoplay}, {"--dev", &o.dev},           {"--offline", &o.offline},
+        {"--reset", &o.reset},       {"--help", &o.help},         {"--version", &o.version},
     };
     using Reader = std::function<bool(const std::string&)>;
     std::map<std::string, std::pair<Reader, const char*>> valued = {
@@ -111,6 +113,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (o.help || o.version) return result;
     if (o.realtime && !o.headless) result.error = "--realtime works only with --headless";
+    else if (o.fixedStep && o.headless)
+        result.error = "--fixed-step is for a window: --headless always takes one step a frame";
     else if (o.level && !o.dev) result.error = "--level works only with --dev";
     else if (o.screenshot && o.headless) result.error = "--screenshot needs a renderer: run without --headless";
     return result;

@@ -12,6 +12,7 @@ namespace crushwell {
 struct Options {
     bool headless = false;
     bool realtime = false;
+    bool fixedStep = false;
     bool autoplay = false;
     bool dev = false;
     bool offline = false;

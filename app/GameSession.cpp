@@ -1,6 +1,5 @@
 #include "app/GameSession.h"
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -66,6 +65,7 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, int& exi
 }
 
 GameSession::~GameSession() {
+    loop_.reset();
     world_.reset();
     host_.reset();
     // The loaded configuration assets belong to this run's content root.
@@ -75,6 +75,8 @@ GameSession::~GameSession() {
 }
 
 bool GameSession::Open(int& exitCode, std::string& error) {
+    // From here on a termination signal is a quit request, answered before the first frame when it comes early.
+    engine::InstallQuitSignals();
     engine::Log::SetThreshold(options_.logLevel);
     engine::RunStats::Reset();
     engine::Application::ResetQuit();
@@ -104,6 +106,7 @@ bool GameSession::Open(int& exitCode, std::string& error) {
     engine::HostSettings settings;
     settings.headless = options_.headless;
     settings.realtime = options_.realtime;
+    settings.fixedStep = options_.fixedStep;
     settings.width = options_.width;
     settings.height = options_.height;
     host_ = engine::CreateHost(settings, error);
@@ -116,9 +119,10 @@ bool GameSession::Open(int& exitCode, std::string& error) {
         error += " (try --headless)";
         return false;
     }
-    engine::InstallQuitSignals();
     engine::Random::InitState(options_.seed);
     world_ = std::make_unique<engine::World>();
+    engine::FrameListener& listener = *this;
+    loop_ = std::make_unique<engine::FrameLoop>(*host_, *world_, engine::FrameClock::For(settings), listener);
     if (!AddEngineSubsystems(exitCode, error)) return false;
     if (options_.autoplay) {
         world_->AddSubsystem<AutoPlayer>(options_.seed).SetPlayPolicy(AutoDriver::MakePlayPolicy(*world_));
@@ -173,8 +177,10 @@ bool GameSession::AddEngineSubsystems(int& exitCode, std::string& error) {
     world_->AddSubsystem<engine::PhysicsWorld>(*world_);
     world_->AddSubsystem<engine::TweenSystem>(*world_);
     world_->AddSubsystem<engine::AnimatorSystem>(*world_);
-    world_->AddSubsystem<engine::AudioSystem>(options_.headless ? engine::AudioSystem::Backend::Null
-                                                                : engine::AudioSystem::Backend::Device);
+    // On the simulated clock the mixer follows game time, as it cannot when a sound device plays at its own pace.
+    const bool simulated = loop_->clock().pace() != engine::FrameClock::Pace::WallClock;
+    world_->AddSubsystem<engine::AudioSystem>(simulated ? engine::AudioSystem::Backend::Null
+                                                        : engine::AudioSystem::Backend::Device);
     try {
         world_->AddSubsystem<engine::RenderSystem>(host_->hasRenderer() ? engine::RenderSystem::Backend::OpenGL
                                                                         : engine::RenderSystem::Backend::Null);
@@ -204,21 +210,19 @@ bool GameSession::LimitReached() {
     return !exitReason_.empty();
 }
 
-bool GameSession::Step() {
-    if (!exitReason_.empty()) return false;
-    host_->PumpEvents();
-    if (engine::Application::quitRequested()) {
-        End("quit", kExitDone);
-        return false;
-    }
-    double frameSeconds = host_->BeginFrame();
-    auto start = std::chrono::steady_clock::now();
-    world_->Frame(frameSeconds);
-    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    host_->EndFrame();
+bool GameSession::Step() { return exitReason_.empty() && loop_->RunFrame(); }
+
+int GameSession::Run() {
+    if (exitReason_.empty()) host_->Run(*loop_);
+    return exitCode_;
+}
+
+void GameSession::QuitBeforeFrame() { End("quit", kExitDone); }
+
+bool GameSession::FrameDone(const engine::FrameTiming& timing) {
     ++frames_;
-    double simMs = (wall - engine::RunStats::renderSeconds()) * 1000.0;
-    report_.AddFrame(simMs, wall, engine::RunStats::inPlay(), engine::RunStats::drawCalls());
+    const double simMs = (timing.workSeconds - engine::RunStats::renderSeconds()) * 1000.0;
+    report_.AddFrame(simMs, timing.workSeconds, engine::RunStats::inPlay(), engine::RunStats::drawCalls());
     if (startupFromScene_ && frames_ == 1) engine::RunStats::StartupFinished();
     if (world_->fatalError()) {
         engine::Log::Error(*world_->fatalError());
@@ -230,12 +234,6 @@ bool GameSession::Step() {
         return false;
     }
     return !LimitReached();
-}
-
-int GameSession::Run() {
-    while (Step()) {
-    }
-    return exitCode_;
 }
 
 engine::Value GameSession::SaveContents() const {

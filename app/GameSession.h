@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/RunReport.h"
 #include "engine/core/World.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/platform/Host.h"
 
 namespace crushwell {
@@ -13,11 +14,12 @@ namespace crushwell {
 enum ExitCode { kExitDone = 0, kExitUsage = 2, kExitContent = 3, kExitSave = 4, kExitDisplay = 5 };
 
 // One run of the game, from start-up to its end: what main() does, in a form tests can drive frame by frame.
-class GameSession {
+// The host runs the frames through the platform's frame loop; the session decides when the run is over.
+class GameSession : private engine::FrameListener {
 public:
     // Starts the game as the options say; on failure returns nullptr with the exit code and a message.
     static std::unique_ptr<GameSession> Start(const Options& options, int& exitCode, std::string& error);
-    ~GameSession();
+    ~GameSession() override;
 
     // Runs one frame; false once the run has reached its end (see exitReason()).
     bool Step();
@@ -36,6 +38,8 @@ private:
     bool Open(int& exitCode, std::string& error);
     bool OpenSave(int& exitCode, std::string& error);
     bool AddEngineSubsystems(int& exitCode, std::string& error);
+    void QuitBeforeFrame() override;
+    bool FrameDone(const engine::FrameTiming& timing) override;
     void End(std::string reason, int code);
     bool LimitReached();
     engine::Value SaveContents() const;
@@ -43,6 +47,7 @@ private:
     Options options_;
     std::unique_ptr<engine::Host> host_;
     std::unique_ptr<engine::World> world_;
+    std::unique_ptr<engine::FrameLoop> loop_;
     RunReport report_;
     std::string exitReason_;
     int exitCode_ = kExitDone;

@@ -135,11 +135,7 @@ void BaseCbMode::OnRewardAdFail(const std::string& placement) {
 }
 
 BuildingPlacer* BaseCbMode::MakePlot() {
-    if (!BuildingPlacerTemplate) {
-        engine::Log::Error(gameObject().name + ": no plot template to make a plot from");
-        return nullptr;
-    }
-    engine::GameObject& plot = engine::World::Current().Instantiate(*BuildingPlacerTemplate, PlacerContainer.get());
+    engine::GameObject& plot = engine::World::Current().Instantiate(*BuildingPlacerTemplate, &*PlacerContainer);
     plot.SetActive(true);
     auto* placer = plot.GetComponent<BuildingPlacer>();
     if (!placer) engine::Log::Error("the plot template '" + plot.name + "' has no BuildingPlacer");

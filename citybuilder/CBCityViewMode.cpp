@@ -17,7 +17,7 @@ using Keel::Events::EventManager;
 void CBCityViewMode::OnCityBuilderBegins(const CBModeInfo& _Info) {
     if (_Info.State != Enums::CityBuilderState::CityView) return;
     RebuildPlots();
-    if (ParentGroup) ParentGroup->SetActive(true);
+    ParentGroup->SetActive(true);
     engine::Log::Info("CityView begins...");
     CameraEvents::DoChangeCameraState(Enums::CameraState::CityView);
     EventManager::DoFireHideAllViewsEvent();
@@ -56,13 +56,13 @@ void CBCityViewMode::PurchaseBuilding(BuildingData& _Data) {
 }
 
 void CBCityViewMode::OnExitCityBuilder() {
-    if (ParentGroup) ParentGroup->SetActive(false);
+    ParentGroup->SetActive(false);
     engine::Log::Info("CityView ends...");
 }
 
 REFLECT_COMPONENT(CBCityViewMode, "CBCityViewMode") {
-    type.Field("PlacerContainer", &CBCityViewMode::PlacerContainer)
-        .Field("ParentGroup", &CBCityViewMode::ParentGroup)
-        .Field("BuildingPlacerTemplate", &CBCityViewMode::BuildingPlacerTemplate)
+    type.Field("PlacerContainer", &CBCityViewMode::PlacerContainer).Required()
+        .Field("ParentGroup", &CBCityViewMode::ParentGroup).Required()
+        .Field("BuildingPlacerTemplate", &CBCityViewMode::BuildingPlacerTemplate).Required()
         .Field("UiCamera", &CBCityViewMode::UiCamera);
 }

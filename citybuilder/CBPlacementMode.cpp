@@ -39,7 +39,7 @@ engine::Routine CBPlacementMode::BeginPlacement(CBModeInfo _Info) {
         co_await engine::WaitForSeconds(0.1);
         records = CurrentSet(*db);
     }
-    if (ParentGroup) ParentGroup->SetActive(true);
+    ParentGroup->SetActive(true);
     engine::Log::Info("CityView begins...");
     CameraEvents::DoChangeCameraState(Enums::CameraState::BuildingPlacement);
     EventManager::DoFireHideAllViewsEvent();
@@ -71,12 +71,12 @@ void CBPlacementMode::OnGameUnload() {
     if (Placer) engine::World::Current().Destroy(Placer->gameObject());
     Placer.reset();
     // The lot belongs to the level that is going away.
-    if (ParentGroup) ParentGroup->SetActive(false);
+    ParentGroup->SetActive(false);
 }
 
 REFLECT_COMPONENT(CBPlacementMode, "CBPlacementMode") {
-    type.Field("PlacerContainer", &CBPlacementMode::PlacerContainer)
-        .Field("ParentGroup", &CBPlacementMode::ParentGroup)
-        .Field("BuildingPlacerTemplate", &CBPlacementMode::BuildingPlacerTemplate)
+    type.Field("PlacerContainer", &CBPlacementMode::PlacerContainer).Required()
+        .Field("ParentGroup", &CBPlacementMode::ParentGroup).Required()
+        .Field("BuildingPlacerTemplate", &CBPlacementMode::BuildingPlacerTemplate).Required()
         .Field("WorldUiCamera", &CBPlacementMode::WorldUiCamera);
 }

@@ -8,8 +8,9 @@ class LevelDataController;
 namespace Keel::Game {
 
 // Checks at start-up that every level the game can reach can be played: each game type that the level table or
-// the configured fallback names has its scene with its mode object. Throws ContentError naming what is missing,
-// so that a player never reaches a level that cannot be played.
+// the configured fallback names has its scene with its mode object and the mode's references beside it, and every
+// screen template reads. Throws ContentError naming what is missing, so that a player never reaches a level or a
+// screen that cannot be played.
 class StartupContentCheck {
 public:
     // Further checks of a mode's own content (its environments, its vehicles), run when the mode is reachable.

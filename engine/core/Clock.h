@@ -3,11 +3,12 @@
 
 namespace engine {
 
-// The clocks of one world. Headless runs advance them by a simulated frame time; windowed runs by the wall clock.
+// The clocks of one world. Headless and fixed-step windowed runs advance them by a simulated frame time; other
+// windowed runs by the wall clock.
 struct Clock {
     double time = 0;                  // game time: scaled, advanced per frame (per step inside a physics step)
     double unscaledTime = 0;          // unscaled game time
-    double realtimeSinceStartup = 0;  // the run's clock; simulated when headless
+    double realtimeSinceStartup = 0;  // the run's clock: simulated when the frames are
     double fixedTime = 0;             // game time of the latest physics step
     float deltaTime = 0;              // scaled frame time (the step's time inside a physics step)
     float unscaledDeltaTime = 0;

@@ -64,10 +64,15 @@ public:
     void Defer(std::string objectPath, std::function<void(GameObject&, const ReadContext&)> bind);
     std::vector<Deferred>& deferred() { return deferred_; }
 
+    // A check that runs once the deferred references are bound (that a required reference is set).
+    void AfterBinding(std::function<void()> check) { afterBinding_.push_back(std::move(check)); }
+    std::vector<std::function<void()>>& afterBinding() { return afterBinding_; }
+
 private:
     std::string file_;
     std::vector<std::string> segments_;
     std::vector<Deferred> deferred_;
+    std::vector<std::function<void()>> afterBinding_;
 };
 
 template <class T, class Enable = void>
@@ -80,6 +85,10 @@ struct FieldInfo {
     std::function<void(void*, const Value&, ReadContext&)> read;
     std::function<Value(const void*)> write;
     std::function<void(void*, const RefRemap&)> remap;  // empty when the field holds no references
+    // Whether the field names something (references and assets only; empty for other fields).
+    std::function<bool(const void*)> isSet;
+    // Content must set it: a template, scene or asset that leaves it empty does not load.
+    bool required = false;
 };
 
 struct TypeInfo {
@@ -155,7 +164,22 @@ public:
                 Codec<M>::Remap(static_cast<T*>(object)->*member, remap);
             };
         }
+        if constexpr (requires(const M& value) { Codec<M>::IsSet(value); }) {
+            field.isSet = [member](const void* object) {
+                return Codec<M>::IsSet(static_cast<const T*>(object)->*member);
+            };
+        }
         info_.ownFields.push_back(std::move(field));
+        return *this;
+    }
+
+    // The field just added (a reference or an asset) must be set by content: `.Field("Button", &T::Button).Required()`.
+    // Code that reads it then needs no check of its own.
+    TypeBuilder& Required() {
+        if (info_.ownFields.empty() || !info_.ownFields.back().isSet) {
+            throw std::logic_error(info_.name + ": only a reference or asset field can be required");
+        }
+        info_.ownFields.back().required = true;
         return *this;
     }
 
@@ -437,6 +461,7 @@ struct Codec<Ref<T>> {
         v.set("template", resource);
         return v;
     }
+    static bool IsSet(const Ref<T>& ref) { return ref.get() != nullptr; }
     static void Remap(Ref<T>& ref, const RefRemap& remap) {
         if (T* original = ref.unchecked()) {
             if (Object* copy = remap.Find(original)) ref = dynamic_cast<T*>(copy);
@@ -455,6 +480,7 @@ struct Codec<T*, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
         out = static_cast<T*>(detail::LoadAssetForField(v.asString(), typeid(T), context));
     }
     static Value Write(T* const& asset) { return asset ? Value(asset->path) : Value(); }
+    static bool IsSet(T* const& asset) { return asset != nullptr; }
     static void Remap(T*&, const RefRemap&) {}
 };
 
@@ -477,6 +503,10 @@ struct Codec {
 void ReadFields(const TypeInfo& info, void* object, const Value& value, ReadContext& context,
                 std::initializer_list<std::string_view> reservedKeys = {});
 Value WriteFields(const TypeInfo& info, const void* object);
+// Throws ContentError (the file, `where` followed by the field's name) for the first required field left empty.
+// `owner` names the object in the message ("" for an asset).
+void CheckRequiredFields(const TypeInfo& info, const void* object, const std::string& file, const std::string& where,
+                         const std::string& owner);
 
 }  // namespace engine
 

@@ -1,7 +1,6 @@
 #include "engine/platform/HeadlessHost.h"
 
 #include <csignal>
-#include <thread>
 
 #include "engine/platform/Application.h"
 
@@ -19,24 +18,13 @@ void InstallQuitSignals() {
 bool QuitSignalReceived() { return quitSignal != 0; }
 
 bool HeadlessHost::Open(const HostSettings& settings, std::string&) {
-    realtime_ = settings.realtime;
     Screen::SetSize(settings.width, settings.height);
     Application::SetHeadless(true);
-    start_ = std::chrono::steady_clock::now();
     return true;
 }
 
 void HeadlessHost::PumpEvents() {
     if (QuitSignalReceived()) Application::Quit();
-}
-
-double HeadlessHost::BeginFrame() {
-    simulated_ += frameSeconds_;
-    if (realtime_) {
-        std::this_thread::sleep_until(start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                   std::chrono::duration<double>(simulated_)));
-    }
-    return frameSeconds_;
 }
 
 }  // namespace engine

@@ -4,15 +4,19 @@
 
 namespace engine {
 
+class FrameLoop;
+
 struct HostSettings {
     bool headless = true;
-    bool realtime = false;  // headless only: pace the simulated clock to the wall clock
+    bool realtime = false;   // headless only: pace the simulated clock to the wall clock
+    bool fixedStep = false;  // windowed only: the simulated clock, one physics step a frame, no pacing
     int width = 540;
     int height = 960;
     std::string title = "Crushwell";
 };
 
-// Drives the frames of the app: a window with a GL context, or the headless simulated clock.
+// Where the app's frames run: a window with a GL context, or no window at all. The host drives the frame loop
+// and gives it events and a place to show the picture; how long a frame is comes from the loop's clock.
 class Host {
 public:
     virtual ~Host() = default;
@@ -20,11 +24,12 @@ public:
     virtual bool Open(const HostSettings& settings, std::string& error) = 0;
     // Delivers window, input and system events; a quit request goes to Application::Quit.
     virtual void PumpEvents() = 0;
-    // Waits as the host's pace requires and returns the real duration of the coming frame.
-    virtual double BeginFrame() = 0;
     // Shows what was drawn.
     virtual void EndFrame() = 0;
     virtual bool hasRenderer() const { return false; }
+    // Runs frames until the loop says the run is over. A platform that calls back once a frame (a browser's
+    // animation callback) runs the same loop from there instead.
+    virtual void Run(FrameLoop& loop);
     // Writes the last drawn frame as PNG.
     virtual bool WriteScreenshot(const std::string& file, std::string& error) {
         (void)file;

@@ -2,9 +2,7 @@
 
 #include <SDL2/SDL.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -17,8 +15,6 @@ struct WindowHost::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     std::unique_ptr<SdlEventPump> pump;
-    std::chrono::steady_clock::time_point lastFrame;
-    bool firstFrame = true;
     bool sdlStarted = false;
 
     ~Impl() {
@@ -64,7 +60,7 @@ bool WindowHost::Open(const HostSettings& settings, std::string& error) {
         return false;
     }
     SDL_GL_MakeCurrent(impl_->window, impl_->context);
-    SDL_GL_SetSwapInterval(0);  // the host paces frames itself
+    SDL_GL_SetSwapInterval(0);  // the frame loop's clock paces frames
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(impl_->window, &w, &h);
     Screen::SetSize(w > 0 ? w : settings.width, h > 0 ? h : settings.height);
@@ -77,29 +73,6 @@ bool WindowHost::Open(const HostSettings& settings, std::string& error) {
 void WindowHost::PumpEvents() {
     if (QuitSignalReceived()) Application::Quit();
     if (impl_->pump) impl_->pump->Pump();
-}
-
-double WindowHost::BeginFrame() {
-    using clock = std::chrono::steady_clock;
-    const int rate = Application::targetFrameRate();
-    const double target = rate > 0 ? 1.0 / rate : 0.0;
-    if (impl_->firstFrame) {
-        impl_->firstFrame = false;
-        impl_->lastFrame = clock::now();
-        return target > 0 ? target : 1.0 / 60.0;
-    }
-    if (target > 0) {
-        const auto due = impl_->lastFrame + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(target));
-        // Sleep most of the wait, then spin the last moment for an even pace.
-        auto now = clock::now();
-        if (due - now > std::chrono::milliseconds(2)) std::this_thread::sleep_until(due - std::chrono::milliseconds(1));
-        while (clock::now() < due) {
-        }
-    }
-    const auto now = clock::now();
-    const double elapsed = std::chrono::duration<double>(now - impl_->lastFrame).count();
-    impl_->lastFrame = now;
-    return elapsed;
 }
 
 void WindowHost::EndFrame() {

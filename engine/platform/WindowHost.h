@@ -6,15 +6,14 @@
 namespace engine {
 
 // A desktop window with an OpenGL 3.3 core context: portrait 540 x 960 unless asked otherwise, resizable and
-// high-DPI aware (Screen's size is the drawable size in pixels). Frames are paced to the target frame rate on
-// the wall clock; window and device events are pumped before each frame.
+// high-DPI aware (Screen's size is the drawable size in pixels). Window and device events are pumped before each
+// frame; the loop's clock paces the frames (the wall clock at the target frame rate, or the simulated clock).
 class WindowHost : public Host {
 public:
     WindowHost();
     ~WindowHost() override;
     bool Open(const HostSettings& settings, std::string& error) override;
     void PumpEvents() override;
-    double BeginFrame() override;
     void EndFrame() override;
     bool hasRenderer() const override { return true; }
     bool WriteScreenshot(const std::string& file, std::string& error) override;

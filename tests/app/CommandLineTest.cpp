@@ -19,6 +19,8 @@ TEST(CommandLineTest, ReadsEveryOptionAndRefusesBadValues) {
     EXPECT_DOUBLE_EQ(*parsed.options.maxSeconds, 2.5);
     EXPECT_EQ(parsed.options.logLevel, engine::LogLevel::Info);
     EXPECT_EQ(*parsed.options.level, 3);
+    EXPECT_FALSE(parsed.options.fixedStep);
+    EXPECT_TRUE(ParseCommandLine({"--fixed-step", "--screenshot", "a.png"}).options.fixedStep);
 
     struct Bad {
         std::vector<std::string> arguments;
@@ -33,6 +35,7 @@ TEST(CommandLineTest, ReadsEveryOptionAndRefusesBadValues) {
         {{"--log-level", "loud"}, "--log-level needs error, warning, info or debug"},
         {{"--level", "2"}, "--level works only with --dev"},
         {{"--realtime"}, "--realtime works only with --headless"},
+        {{"--headless", "--fixed-step"}, "--fixed-step is for a window"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a renderer"},
         {{"--max-seconds", "nan"}, "--max-seconds needs a positive number of seconds"},
     };

@@ -16,13 +16,12 @@ protected:
     void SetUp() override {
         if (!testsupport::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     }
-    // Virtual displays started at the same moment by tests running in parallel may clash: tried again.
+    // The shot is taken 3 s of game time in, on the fixed step: the same moment on any machine.
     ScreenshotImage Shoot(const std::string& scene) {
         const std::string shot = dir.str() + "/shot.png", log = dir.str() + "/log.txt";
-        const std::string command = "xvfb-run -a -s '-screen 0 1280x1024x24' " + std::string(CRUSHWELL_EXE) +
-                                    " --scene " + scene + " --data-dir " + dir.str() + "/save --reset" +
-                                    " --max-seconds 3 --size 540x960 --screenshot " + shot + " 2> " + log;
-        EXPECT_EQ(testsupport::RunInVirtualDisplay(command), 0) << testsupport::ReadText(log);
+        const std::string command = std::string(CRUSHWELL_EXE) + " --scene " + scene + " --data-dir " + dir.str() +
+                                    "/save --reset --fixed-step --max-seconds 3 --size 540x960 --screenshot " + shot;
+        EXPECT_EQ(testsupport::RunInVirtualDisplay(command, log), 0) << testsupport::ReadText(log);
         return ScreenshotImage::Load(shot);
     }
     testsupport::TempDir dir;

@@ -13,9 +13,7 @@ using testsupport::ScreenshotImage;
 
 struct ScreenCase {
     const char* scene;
-    // Game time before the shot: the screen has settled. A frame advances game time by a third of a second at
-    // most, so on a slow software display the settings, tapped at about 2.1 s, need a few seconds more to open.
-    double seconds;
+    double seconds;  // game time before the shot, on the fixed step: the screen has settled
     int width, height;
 };
 
@@ -24,16 +22,14 @@ protected:
     void SetUp() override {
         if (!testsupport::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     }
-    // Runs the preview and loads its last frame. Virtual displays started at the same moment by tests running in
-    // parallel may clash: a run that did not get one is tried again.
+    // Runs the preview and loads its last frame.
     ScreenshotImage Shoot() {
         const ScreenCase& c = GetParam();
         const std::string shot = dir.str() + "/shot.png", log = dir.str() + "/log.txt";
-        const std::string command = "xvfb-run -a -s '-screen 0 1280x2048x24' " + std::string(CRUSHWELL_EXE) +
-                                    " --scene " + c.scene + " --data-dir " + dir.str() + "/save --max-seconds " +
-                                    std::to_string(c.seconds) + " --size " + std::to_string(c.width) + "x" +
-                                    std::to_string(c.height) + " --screenshot " + shot + " 2> " + log;
-        EXPECT_EQ(testsupport::RunInVirtualDisplay(command), 0) << testsupport::ReadText(log);
+        const std::string command = std::string(CRUSHWELL_EXE) + " --scene " + c.scene + " --data-dir " + dir.str() +
+                                    "/save --fixed-step --max-seconds " + std::to_string(c.seconds) + " --size " +
+                                    std::to_string(c.width) + "x" + std::to_string(c.height) + " --screenshot " + shot;
+        EXPECT_EQ(testsupport::RunInVirtualDisplay(command, log, "1280x2048x24"), 0) << testsupport::ReadText(log);
         ScreenshotImage image = ScreenshotImage::Load(shot);
         EXPECT_EQ(image.width, c.width);
         EXPECT_EQ(image.height, c.height);
@@ -96,8 +92,8 @@ std::string CaseName(const ::testing::TestParamInfo<ScreenCase>& info) {
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MainMenuShot,
-                         ::testing::Values(ScreenCase{"PreviewMainMenu", 5, 540, 960},
-                                           ScreenCase{"PreviewMainMenu", 5, 1080, 1920}),
+                         ::testing::Values(ScreenCase{"PreviewMainMenu", 3, 540, 960},
+                                           ScreenCase{"PreviewMainMenu", 3, 1080, 1920}),
                          CaseName);
 INSTANTIATE_TEST_SUITE_P(Sizes, LevelCompleteShot, ::testing::Values(ScreenCase{"PreviewLevelComplete", 6.5, 540, 960}),
                          CaseName);

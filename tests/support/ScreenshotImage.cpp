@@ -1,39 +1,23 @@
 #include "support/ScreenshotImage.h"
 
 #include <sys/wait.h>
+#include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <thread>
+#include <utility>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wcast-align"
-#pragma GCC diagnostic ignored "-Wshadow=local"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#endif
-#include <stb/stb_image.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+#include "engine/render/PngImage.h"
 
 namespace testsupport {
 
 ScreenshotImage ScreenshotImage::Load(const std::string& file) {
+    engine::PngImage png = engine::PngImage::Read(file);
     ScreenshotImage shot;
-    int channels = 0;
-    unsigned char* data = stbi_load(file.c_str(), &shot.width, &shot.height, &channels, 3);
-    if (!data) return {};
-    shot.rgb.assign(data, data + static_cast<std::size_t>(shot.width) * static_cast<std::size_t>(shot.height) * 3);
-    stbi_image_free(data);
+    shot.width = png.width;
+    shot.height = png.height;
+    shot.rgb = std::move(png.rgb);
     return shot;
 }
 
@@ -63,12 +47,29 @@ double ScreenshotImage::Share(double x0, double y0, double x1, double y1, unsign
 
 bool HaveXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
 
-int RunInVirtualDisplay(const std::string& command) {
+namespace {
+
+// Where this process starts looking for a free display: tests started at the same moment would otherwise all
+// find the same lowest free number, and all but one of their displays would fail.
+int FirstDisplayNumber() { return 200 + static_cast<int>(getpid() % 20000); }
+
+bool DisplayDidNotStart(const std::string& log) {
+    const std::string text = ReadText(log);
+    return text.find("Xvfb failed to start") != std::string::npos ||
+           text.find("cannot start the display") != std::string::npos ||
+           text.find("cannot open a window") != std::string::npos;
+}
+
+}  // namespace
+
+int RunInVirtualDisplay(const std::string& command, const std::string& log, const std::string& screen) {
+    const std::string line = "xvfb-run -n " + std::to_string(FirstDisplayNumber()) + " -a -s '-screen 0 " + screen +
+                             "' " + command + " 2> " + log;
     int code = -1;
-    for (int attempt = 0; attempt < 3 && code != 0; ++attempt) {
-        if (attempt) std::this_thread::sleep_for(std::chrono::milliseconds(300 * attempt));
-        const int status = std::system(command.c_str());
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int status = std::system(line.c_str());
         code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (code == 0 || !DisplayDidNotStart(log)) break;
     }
     return code;
 }

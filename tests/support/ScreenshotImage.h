@@ -24,9 +24,13 @@ struct ScreenshotImage {
 
 // Whether xvfb-run is installed (screenshot tests skip without it).
 bool HaveXvfb();
-// Runs a shell command that starts a virtual display (xvfb-run -a ...) and returns its exit code. Displays started
-// at the same moment by tests running in parallel may clash: a run that did not get one is tried again.
-int RunInVirtualDisplay(const std::string& command);
+// Runs a shell command inside a virtual X display of the given screen ("WIDTHxHEIGHTxDEPTH"), with the standard
+// error of the display and of the command in `log`, and returns the command's exit code. Each test process
+// searches for a free display from a number of its own, so parallel tests rarely reach for the same one; a run
+// whose display still did not start (the game could not open it) is tried again, since that is the machine's
+// failure, not the game's.
+int RunInVirtualDisplay(const std::string& command, const std::string& log,
+                        const std::string& screen = "1280x1024x24");
 // The whole of a text file (empty when it cannot be read): the game's log, for a failure's message.
 std::string ReadText(const std::string& file);
 

@@ -35,12 +35,11 @@ protected:
 }  // namespace
 
 TEST_F(ScreenshotTest, DemoSceneLooksLikeASunnyStreet) {
-    const std::string shot = dir.str() + "/shot.png";
-    // By game time, not frames: on a loaded machine a window's frames grow long, and ninety of them would reach
-    // far into the street's scripted demolition.
-    const int code = RunInVirtualDisplay(std::string("xvfb-run -a -s '-screen 0 1280x1024x24' ") + CRUSHWELL_EXE +
-                         " --scene Demo --max-seconds 1.5 --screenshot " + shot + " 2> " + dir.str() + "/log.txt");
-    ASSERT_EQ(code, 0) << ReadText(dir.str() + "/log.txt");
+    const std::string shot = dir.str() + "/shot.png", log = dir.str() + "/log.txt";
+    // On the fixed step the street is shot at the same moment on any machine, before its scripted demolition.
+    const int code = RunInVirtualDisplay(std::string(CRUSHWELL_EXE) + " --scene Demo --fixed-step --max-seconds 1.5" +
+                                         " --screenshot " + shot, log);
+    ASSERT_EQ(code, 0) << ReadText(log);
     Image image = Image::Load(shot);
     ASSERT_EQ(image.width, 540);
     ASSERT_EQ(image.height, 960);
@@ -83,10 +82,10 @@ TEST_F(ScreenshotTest, DemoSceneLooksLikeASunnyStreet) {
 }
 
 TEST_F(ScreenshotTest, AThousandDistinctFragmentsWithShadowsTakeAHandfulOfDrawCalls) {
-    const std::string report = dir.str() + "/report.json";
-    const int code = RunCommand(std::string("xvfb-run -a ") + CRUSHWELL_EXE + " --scene FragmentBench --frames 10 --report " +
-                         report + " 2> /dev/null");
-    ASSERT_EQ(code, 0);
+    const std::string report = dir.str() + "/report.json", log = dir.str() + "/log.txt";
+    const int code = RunInVirtualDisplay(std::string(CRUSHWELL_EXE) + " --scene FragmentBench --fixed-step --frames 10" +
+                                         " --report " + report, log);
+    ASSERT_EQ(code, 0) << ReadText(log);
     engine::Value json = engine::Value::Parse(ReadText(report), report);
     const engine::Value* drawCalls = json.find("draw_calls_mean");
     ASSERT_TRUE(drawCalls);
@@ -94,12 +93,27 @@ TEST_F(ScreenshotTest, AThousandDistinctFragmentsWithShadowsTakeAHandfulOfDrawCa
     EXPECT_LE(drawCalls->asNumber(), 8);
 }
 
+TEST_F(ScreenshotTest, AFixedStepWindowAdvancesEveryClockOnePhysicsStepAFrame) {
+    const std::string report = dir.str() + "/report.json", log = dir.str() + "/log.txt";
+    ASSERT_EQ(RunInVirtualDisplay(std::string(CRUSHWELL_EXE) + " --scene Demo --fixed-step --frames 25 --report " +
+                                      report, log),
+              0)
+        << ReadText(log);
+    engine::Value json = engine::Value::Parse(ReadText(report), report);
+    EXPECT_EQ(json.find("frames")->asInteger(), 25);
+    EXPECT_EQ(json.find("physics_steps")->asInteger(), 25);
+    EXPECT_NEAR(json.find("sim_seconds")->asNumber(), 0.5, 1e-9);
+    EXPECT_GT(json.find("draw_calls_mean")->asNumber(), 0) << "the frames are drawn";
+}
+
 TEST_F(ScreenshotTest, TerminationSignalQuitsTheWindowedGameCleanly) {
-    const std::string report = dir.str() + "/report.json", rc = dir.str() + "/rc";
-    const std::string inner = std::string(CRUSHWELL_EXE) + " --scene Demo --frames 100000 --report " + report +
-                              " 2>/dev/null & pid=$!; sleep 2; kill -TERM $pid; wait $pid; echo $? > " + rc;
-    ASSERT_EQ(RunCommand("xvfb-run -a sh -c '" + inner + "'"), 0);
-    EXPECT_EQ(ReadText(rc), "0\n");
+    const std::string report = dir.str() + "/report.json", log = dir.str() + "/log.txt";
+    // The signal goes once the window is open (its log line), whatever the machine's speed; the shell's exit code
+    // is the game's.
+    const std::string inner = std::string(CRUSHWELL_EXE) + " --scene Demo --frames 100000 --log-level info --report " +
+                              report + " & pid=$!; while kill -0 $pid 2>/dev/null && ! grep -q \"] window \" " + log +
+                              "; do sleep 0.05; done; kill -TERM $pid 2>/dev/null; wait $pid";
+    ASSERT_EQ(RunInVirtualDisplay("sh -c '" + inner + "'", log), 0) << ReadText(log);
     engine::Value json = engine::Value::Parse(ReadText(report), report);
     ASSERT_TRUE(json.find("exit_reason"));
     EXPECT_EQ(json.find("exit_reason")->asString(), "quit");

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -15,11 +12,7 @@ namespace {
 
 using testsupport::HaveXvfb;
 using testsupport::ReadText;
-
-int RunCommand(const std::string& command) {
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using testsupport::RunInVirtualDisplay;
 
 class UiScreenshotTest : public ::testing::TestWithParam<std::pair<int, int>> {
 protected:
@@ -35,10 +28,11 @@ TEST_P(UiScreenshotTest, TheDemoScreenShowsItsPanelsAndText) {
     const auto [width, height] = GetParam();
     const std::string shot = dir.str() + "/ui.png", report = dir.str() + "/report.json";
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
-    const int code = RunCommand("xvfb-run -a -s '-screen 0 1280x2048x24' " + std::string(CRUSHWELL_EXE) +
-                                " --scene UiDemo --frames 3 --size " + size + " --screenshot " + shot + " --report " +
-                                report + " 2> " + dir.str() + "/log.txt");
-    ASSERT_EQ(code, 0) << ReadText(dir.str() + "/log.txt");
+    const std::string log = dir.str() + "/log.txt";
+    const int code = RunInVirtualDisplay(std::string(CRUSHWELL_EXE) + " --scene UiDemo --fixed-step --frames 3 --size " +
+                                             size + " --screenshot " + shot + " --report " + report,
+                                         log, "1280x2048x24");
+    ASSERT_EQ(code, 0) << ReadText(log);
     const testsupport::ScreenshotImage image = testsupport::ScreenshotImage::Load(shot);
     ASSERT_EQ(image.width, width);
     ASSERT_EQ(image.height, height);
@@ -60,9 +54,10 @@ TEST_P(UiScreenshotTest, TheDemoScreenShowsItsPanelsAndText) {
     // breakable buildings may draw more than the UI demo's plain ones).
     if (width != 540) return;
     const std::string streetReport = dir.str() + "/street.json";
-    ASSERT_EQ(RunCommand("xvfb-run -a " + std::string(CRUSHWELL_EXE) + " --scene Demo --frames 3 --report " +
-                         streetReport + " 2> /dev/null"),
-              0);
+    ASSERT_EQ(RunInVirtualDisplay(std::string(CRUSHWELL_EXE) + " --scene Demo --fixed-step --frames 3 --report " +
+                                      streetReport, log),
+              0)
+        << ReadText(log);
     const double withUi = engine::Value::Parse(ReadText(report), report).find("draw_calls_mean")->asNumber();
     const double street = engine::Value::Parse(ReadText(streetReport), streetReport).find("draw_calls_mean")->asNumber();
     EXPECT_LE(withUi - street, 2);

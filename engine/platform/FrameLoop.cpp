@@ -1,0 +1,32 @@
+#include "engine/platform/FrameLoop.h"
+
+#include <chrono>
+
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Host.h"
+
+namespace engine {
+
+FrameLoop::FrameLoop(Host& host, World& world, FrameClock clock, FrameListener& listener)
+    : host_(host), world_(world), clock_(clock), listener_(listener) {}
+
+bool FrameLoop::RunFrame() {
+    if (over_) return false;
+    host_.PumpEvents();
+    if (Application::quitRequested()) {
+        over_ = true;
+        listener_.QuitBeforeFrame();
+        return false;
+    }
+    FrameTiming timing;
+    timing.frameSeconds = clock_.BeginFrame();
+    const auto start = std::chrono::steady_clock::now();
+    world_.Frame(timing.frameSeconds);
+    timing.workSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    host_.EndFrame();
+    over_ = !listener_.FrameDone(timing);
+    return !over_;
+}
+
+}  // namespace engine

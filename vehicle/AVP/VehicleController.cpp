@@ -21,7 +21,7 @@ void VehicleController::FixedUpdate() {
 }
 
 void VehicleController::ApplyCentreOfMass() {
-    if (m_rigidbody && m_COM) m_rigidbody->SetCenterOfMass(m_COM->localPosition());
+    if (m_rigidbody) m_rigidbody->SetCenterOfMass(m_COM->localPosition());
 }
 
 void VehicleController::ReadInput() {
@@ -52,6 +52,6 @@ REFLECT_COMPONENT(AVP::VehicleController, "AVPVehicleController") {
         .Field("m_force", &VehicleController::m_force)
         .Field("m_targetVelocity", &VehicleController::m_targetVelocity)
         .Field("m_rigidbody", &VehicleController::m_rigidbody)
-        .Field("m_COM", &VehicleController::m_COM)
+        .Field("m_COM", &VehicleController::m_COM).Required()
         .Field("m_brakeStrength", &VehicleController::m_brakeStrength);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/Host.h"
+#include "engine/prefs/DataDirectoryLock.h"
 
 namespace crushwell {
 
@@ -39,12 +40,17 @@ private:
     bool OpenSave(int& exitCode, std::string& error);
     bool AddEngineSubsystems(int& exitCode, std::string& error);
     void QuitBeforeFrame() override;
+    void FrameStarting() override;
     bool FrameDone(const engine::FrameTiming& timing) override;
     void End(std::string reason, int code);
     bool LimitReached();
+    // A failed save write ends an otherwise good run with kExitSave, after saying so on the log.
+    void ReportSaveFailures();
     engine::Value SaveContents() const;
 
     Options options_;
+    // Declared first: the data directory stays locked until everything else, the save included, is gone.
+    std::unique_ptr<engine::DataDirectoryLock> lock_;
     std::unique_ptr<engine::Host> host_;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::FrameLoop> loop_;
@@ -52,6 +58,10 @@ private:
     std::string exitReason_;
     int exitCode_ = kExitDone;
     long long frames_ = 0;
+    // Taken as each frame starts, for its sample.
+    std::uint64_t allocationsBefore_ = 0;
+    std::uint64_t fracturesBefore_ = 0;
+    bool inPlayBefore_ = false;
     bool startupFromScene_ = false;
 };
 

@@ -13,6 +13,7 @@
 #include "frame/Events/CityBuilder.h"
 #include "frame/Events/EventManager.h"
 #include "frame/Events/Handler.h"
+#include "frame/Utilities/Utility.h"
 
 using Keel::Events::EventManager;
 using Keel::Events::Handler;
@@ -40,7 +41,7 @@ void BuildingCard::Initialize(const BuildingInfo& _Struct) {
     Unlocked_Group->SetActive(!advert);
     TextReward->SetText(std::to_string(record->Reward));
     TextBuildingPrice->SetText(std::to_string(record->Price));
-    TextLevelCount->SetText("LEVEL " + std::to_string(EventManager::DoFireGetTotalLevelsEvent() + 1));
+    TextLevelCount->SetText(Utility::LevelText(EventManager::DoFireGetTotalLevelsEvent()));
     if (engine::Template* picture = record->GetCardBuildingObject()) {
         Building = &engine::World::Current().Instantiate(picture->root(), &*BuildingContainer);
     }

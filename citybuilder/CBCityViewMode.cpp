@@ -46,13 +46,14 @@ void CBCityViewMode::RebuildPlots() {
     }
 }
 
-void CBCityViewMode::PurchaseBuilding(BuildingData& _Data) {
-    BaseCbMode::PurchaseBuilding(_Data);
+bool CBCityViewMode::PurchaseBuilding(BuildingData& _Data) {
+    if (!BaseCbMode::PurchaseBuilding(_Data)) return false;
     Buildings.push_back(_Data);
     const std::string key = _Data.Key();
     std::erase_if(DamagedBuildings, [&](const BuildingData& record) { return record.Key() == key; });
     // The city view goes on after a purchase: the player may buy more or leave.
     if (CBViewController* screen = CBViewController::instance.get()) screen->ReleaseFlow();
+    return true;
 }
 
 void CBCityViewMode::OnExitCityBuilder() {

@@ -59,12 +59,13 @@ void CBPlacementMode::OnBuildingCardClicked(const BuildingInfo& _Info) {
     BaseCbMode::OnBuildingCardClicked(copy);
 }
 
-void CBPlacementMode::PurchaseBuilding(BuildingData& _Data) {
-    BaseCbMode::PurchaseBuilding(_Data);
+bool CBPlacementMode::PurchaseBuilding(BuildingData& _Data) {
+    if (!BaseCbMode::PurchaseBuilding(_Data)) return false;
     // The plot now ends the visit: nothing else may be bought, and the back button may not end it twice.
     if (CBViewController* screen = CBViewController::instance.get()) screen->FinaliseFlow();
     CityBuilder::DoCancelPlacement(BuildingInfo());
     engine::Log::Info("On " + _Data.Key() + " Purchase completed.");
+    return true;
 }
 
 void CBPlacementMode::OnGameUnload() {

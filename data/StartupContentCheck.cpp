@@ -12,6 +12,8 @@
 #include "frame/Game/BaseGameController.h"
 #include "frame/UIView/BaseUIViewController.h"
 #include "frame/UIView/Views.h"
+#include "frame/UIView/BaseUIViewController.h"
+#include "frame/UIView/Views.h"
 
 namespace Keel::Game {
 namespace {
@@ -55,6 +57,23 @@ std::vector<std::string> StartupContentCheck::ReachableGameTypes(const LevelData
     for (const LevelDataModel& level : levels.levelData()) add(level.GameType().GameName);
     for (const GameType& game : Configurations::Configs::LevelConfigs->AvailableGames) add(game.GameName);
     return names;
+}
+
+// The screens the game opens on its way through a level; a broken one would otherwise stop the game when it
+// first opens, in the middle of play.
+void StartupContentCheck::VerifyScreens() {
+    using Keel::UIView::Views;
+    for (Views view : {Views::MainMenu, Views::LevelComplete, Views::LevelFail, Views::CBViewController}) {
+        const std::string name = Keel::UIView::ToString(view);
+        const std::string file = engine::Resources::Root() + "/" + name + ".json";
+        if (!engine::Resources::Exists(name)) {
+            throw engine::ContentError(file, "", "the screen " + name + " has no template");
+        }
+        engine::Template* screen = engine::Resources::LoadTemplate(name);
+        if (!screen || !screen->root().GetComponent<Keel::UIView::BaseUIViewController<>>()) {
+            throw engine::ContentError(file, "", "the root object has no screen component");
+        }
+    }
 }
 
 void StartupContentCheck::Verify(const LevelDataController& levels) {

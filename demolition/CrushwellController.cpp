@@ -1,5 +1,7 @@
 #include "demolition/CrushwellController.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "cameras/VantageStatesHandler.h"
@@ -24,7 +26,10 @@
 #include "frame/Events/VehicleUpgrade.h"
 #include "frame/Shared/CBModeInfo.h"
 #include "frame/Shared/UpgradeInfo.h"
+#include "frame/Utilities/Utility.h"
 #include "frame/Wiring/OptionalReference.h"
+#include "frame/Shared/UpgradeInfo.h"
+#include "frame/Events/VehicleUpgrade.h"
 #include "screens/DevView.h"
 #include "screens/LevelCompleteViewModel.h"
 #include "vehicle/GearViewController.h"
@@ -89,7 +94,9 @@ void CrushwellController::StartGame() {
 }
 
 int CrushwellController::CompletionBricks() const {
-    return _dataModel.BricksToReward() + PowerUpDatabase::BrickMultiplierLevel() * UpgradeBrickMultiplier();
+    const long long bonus = static_cast<long long>(PowerUpDatabase::BrickMultiplierLevel()) * UpgradeBrickMultiplier();
+    const int cappedBonus = static_cast<int>(std::min<long long>(bonus, std::numeric_limits<int>::max()));
+    return Utility::AddSaturated(_dataModel.BricksToReward(), cappedBonus);
 }
 
 void CrushwellController::CompleteGame() {

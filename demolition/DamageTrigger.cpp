@@ -12,6 +12,8 @@
 #include "frame/Events/Handler.h"
 #include "frame/Shared/TriggerObject.h"
 
+using engine::FieldRange;
+
 using Keel::Events::Handler;
 
 DamageTrigger::DamageTrigger(const DamageTrigger& other)
@@ -123,18 +125,18 @@ REFLECT_COMPONENT(DamageTrigger, "DamageTrigger") {
     type.Field("m_rigidbody", &DamageTrigger::m_rigidbody).Required()
         .Field("m_wreckRigid", &DamageTrigger::m_wreckRigid).Required()
         .Field("m_triggerObject", &DamageTrigger::m_triggerObject).Required()
-        .Field("m_maxDamage", &DamageTrigger::m_maxDamage)
-        .Field("m_damageRadius", &DamageTrigger::m_damageRadius)
+        .Field("m_maxDamage", &DamageTrigger::m_maxDamage, FieldRange::NotNegative())
+        .Field("m_damageRadius", &DamageTrigger::m_damageRadius, FieldRange::NotNegative())
         .Field("m_damagePoint", &DamageTrigger::m_damagePoint).Required()
         .Field("m_tags", &DamageTrigger::m_tags)
         .Field("m_objectsToEnable", &DamageTrigger::m_objectsToEnable)
         .Field("m_objectsToDisable", &DamageTrigger::m_objectsToDisable)
         .Field("m_collapse", &DamageTrigger::m_collapse)
         .Field("m_push", &DamageTrigger::m_push)
-        .Field("m_pushStrength", &DamageTrigger::m_pushStrength)
+        .Field("m_pushStrength", &DamageTrigger::m_pushStrength, FieldRange::NotNegative())
         .Field("m_triggerOnce", &DamageTrigger::m_triggerOnce)
         .Field("m_torqueCurve", &DamageTrigger::m_torqueCurve)
-        .Field("m_fallDuration", &DamageTrigger::m_fallDuration)
+        .Field("m_fallDuration", &DamageTrigger::m_fallDuration, FieldRange::Positive())
         .Field("m_animateIdle", &DamageTrigger::m_animateIdle)
         .Field("m_idleRef", &DamageTrigger::m_idleRef)
         .Field("m_animationAxis", &DamageTrigger::m_animationAxis);

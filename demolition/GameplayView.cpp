@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "data/CurrencyManager.h"
 #include "demolition/EnvironmentController.h"
@@ -21,7 +22,11 @@
 #include "frame/Events/CrushwellEventManager.h"
 #include "frame/Events/EventManager.h"
 #include "frame/Events/Handler.h"
+#include "demolition/EnvironmentController.h"
 #include "frame/Shared/Currency.h"
+#include "frame/Utilities/Utility.h"
+#include "services/pylon/AdsMngr.h"
+#include "services/pylon/Pylon.h"
 #include "screens/Currency/BrickView.h"
 #include "screens/Currency/CurrencyAnimation.h"
 #include "screens/Currency/CurrencyView.h"
@@ -35,7 +40,12 @@ using Keel::Events::Handler;
 
 namespace {
 // Paid and shown amounts round halves to the even neighbour.
-int RoundHalfEven(float value) { return static_cast<int>(std::nearbyint(value)); }
+// Held inside the int range: a level's reward near the limit must not overflow on the way.
+int RoundHalfEven(float value) {
+    const double rounded = std::nearbyint(static_cast<double>(value));
+    return static_cast<int>(std::clamp(rounded, static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
+}
 // The query the collectibles ask (the member, not the static conversion of the same name).
 constexpr engine::Vector3 (GameplayView::*kBrickViewPosition)() const = &GameplayView::GetBrickViewPosition;
 }  // namespace
@@ -87,7 +97,7 @@ void GameplayView::Show(const std::any& model) {
     _bricksGiven = 0;
     const int* bricks = std::any_cast<int>(&model);
     _totalBricksToGive = bricks ? std::max(*bricks, 0) : 0;
-    _ViewRefs->LevelText->SetText("LEVEL " + std::to_string(EventManager::DoFireGetCurrentLevelEvent() + 1));
+    _ViewRefs->LevelText->SetText(Utility::LevelText(EventManager::DoFireGetCurrentLevelEvent()));
     UpdateCurrencyViews();
     _levelProgressBar->Reset();
     _vehicleControls->Show();
@@ -172,8 +182,11 @@ void GameplayView::OnDemolition(engine::WreckRigid& wreckRigid) {
 
 void GameplayView::FlyBricks(int amount) {
     GameplayViewRefs& refs = *_ViewRefs;
-    const float perBrick = Configs::ViewConfigs->CurrencyCollectionIconCountGameplay;
-    const int icons = static_cast<int>(std::floor(perBrick * static_cast<float>(amount)));
+    const double perBrick = Configs::ViewConfigs->CurrencyCollectionIconCountGameplay;
+    // The flight shows that bricks came in, not how many: the counter counts to the balance whatever flies.
+    const double wanted = std::floor(perBrick * static_cast<double>(amount));
+    const double most = CurrencyAnimation::kMaxIconsInFlight;
+    const int icons = static_cast<int>(std::clamp(wanted, 0.0, most));
     if (icons <= 0) return;
     engine::Ref<::BrickView> display = refs.BrickView;
     refs.BrickCollectionAnimation->AnimateCash(*refs.BrickCollectionOrigin, icons, [display] {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace engine::synth {
 namespace {
@@ -61,8 +62,8 @@ std::vector<float> Crunch(int rate, std::uint32_t seed, float seconds, float cut
     return out;
 }
 
-std::vector<float> Explosion(int rate) {
-    std::vector<float> out = Buffer(2.0f, rate);
+std::vector<float> Explosion(int rate, float seconds) {
+    std::vector<float> out = Buffer(seconds, rate);
     Noise noise(0xB0043u);
     LowPass blast, tail;
     for (std::size_t i = 0; i < out.size(); ++i) {
@@ -79,11 +80,36 @@ std::vector<float> Explosion(int rate) {
     return out;
 }
 
+// An electric shock: a mains buzz rich in odd harmonics that flares and dies, sharp crackles over it and a
+// falling zap at the start.
+std::vector<float> Shock(int rate, float seconds) {
+    std::vector<float> out = Buffer(seconds, rate);
+    Noise noise(0x5A0Cu);
+    LowPass hiss;
+    float cracklePulse = 0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(rate);
+        const float attack = std::min(1.0f, t / 0.003f);
+        const float flare = std::exp(-t * 3.5f) * (0.75f + 0.25f * std::sin(kTwoPi * 7.0f * t));
+        float buzz = 0;
+        for (int harmonic = 1; harmonic <= 9; harmonic += 2) {
+            buzz += std::sin(kTwoPi * 110.0f * static_cast<float>(harmonic) * t) / static_cast<float>(harmonic);
+        }
+        if (noise.Next() > 0.992f) cracklePulse = 1.0f;
+        cracklePulse *= 0.97f;
+        const float crackle = noise.Next() * cracklePulse;
+        const float sizzle = (noise.Next() - hiss.Process(noise.Next(), 2500.0f, static_cast<float>(rate))) * 0.25f;
+        const float zapHz = 2400.0f * std::exp(-t * 12.0f) + 300.0f;
+        const float zap = std::sin(kTwoPi * zapHz * t) * std::exp(-t * 14.0f);
+        out[i] = attack * (flare * (buzz * 0.45f + sizzle) + crackle * 0.7f * flare + zap * 0.5f);
+    }
+    return out;
+}
+
 // A diesel at idle: a pulse train of firing strokes, rich in harmonics, with a breathy intake noise. Every
 // frequency is a whole number of cycles over the clip, and the noise is cross-faded at the seam, so that the
 // clip loops without a click.
-std::vector<float> EngineLoop(int rate) {
-    const float seconds = 1.0f;
+std::vector<float> EngineLoop(int rate, float seconds) {
     std::vector<float> out = Buffer(seconds, rate);
     const float firing = 42.0f;  // strokes per second: whole cycles in one second
     const std::size_t fade = static_cast<std::size_t>(rate / 10);
@@ -109,8 +135,8 @@ std::vector<float> EngineLoop(int rate) {
     return out;
 }
 
-std::vector<float> EngineStart(int rate) {
-    std::vector<float> out = Buffer(1.6f, rate);
+std::vector<float> EngineStart(int rate, float seconds) {
+    std::vector<float> out = Buffer(seconds, rate);
     Noise noise(0x57A7u);
     LowPass crank;
     float phase = 0;
@@ -143,8 +169,8 @@ float FmTone(float t, float freq, float ratio, float index, float decay) {
     return std::sin(kTwoPi * freq * t + index * env * std::sin(kTwoPi * freq * ratio * t)) * env;
 }
 
-std::vector<float> Coin(int rate) {
-    std::vector<float> out = Buffer(0.6f, rate);
+std::vector<float> Coin(int rate, float seconds) {
+    std::vector<float> out = Buffer(seconds, rate);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(rate);
         const float attack = std::min(1.0f, t / 0.003f);
@@ -155,10 +181,10 @@ std::vector<float> Coin(int rate) {
     return out;
 }
 
-std::vector<float> Upgrade(int rate) {
+std::vector<float> Upgrade(int rate, float seconds) {
     // A rising brassy arpeggio ending on a held chord.
     const float notes[] = {523.25f, 659.25f, 783.99f, 1046.5f};
-    std::vector<float> out = Buffer(1.3f, rate);
+    std::vector<float> out = Buffer(seconds, rate);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(rate);
         float s = 0;
@@ -178,8 +204,8 @@ std::vector<float> Upgrade(int rate) {
     return out;
 }
 
-std::vector<float> Tap(int rate) {
-    std::vector<float> out = Buffer(0.07f, rate);
+std::vector<float> Tap(int rate, float seconds) {
+    std::vector<float> out = Buffer(seconds, rate);
     Noise noise(0x7A9u);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(rate);
@@ -190,18 +216,35 @@ std::vector<float> Tap(int rate) {
     return out;
 }
 
+// How long each sound lasts: known without making it, so that a clip can be timed before (or without) its samples.
+float Seconds(std::string_view name) {
+    static constexpr std::pair<std::string_view, float> kLengths[] = {
+        {"EngineStart", 1.6f}, {"EngineLoop", 1.0f}, {"Crunch1", 0.9f}, {"Crunch2", 1.2f}, {"Crunch3", 0.7f},
+        {"Explosion", 2.0f},   {"Shock", 0.9f},      {"Coin", 0.6f},    {"Upgrade", 1.3f}, {"Tap", 0.07f}};
+    for (const auto& [known, seconds] : kLengths) {
+        if (known == name) return seconds;
+    }
+    return 0;
+}
+
 }  // namespace
 
+std::size_t SampleCount(std::string_view name, int rate) {
+    return static_cast<std::size_t>(Seconds(name) * static_cast<float>(rate));
+}
+
 std::vector<float> Make(std::string_view name, int rate) {
-    if (name == "EngineStart") return EngineStart(rate);
-    if (name == "EngineLoop") return EngineLoop(rate);
-    if (name == "Crunch1") return Crunch(rate, 0xC1u, 0.9f, 1400.0f, 55.0f);
-    if (name == "Crunch2") return Crunch(rate, 0xC2u, 1.2f, 900.0f, 45.0f);
-    if (name == "Crunch3") return Crunch(rate, 0xC3u, 0.7f, 2200.0f, 70.0f);
-    if (name == "Explosion") return Explosion(rate);
-    if (name == "Coin") return Coin(rate);
-    if (name == "Upgrade") return Upgrade(rate);
-    if (name == "Tap") return Tap(rate);
+    const float seconds = Seconds(name);
+    if (name == "EngineStart") return EngineStart(rate, seconds);
+    if (name == "EngineLoop") return EngineLoop(rate, seconds);
+    if (name == "Crunch1") return Crunch(rate, 0xC1u, seconds, 1400.0f, 55.0f);
+    if (name == "Crunch2") return Crunch(rate, 0xC2u, seconds, 900.0f, 45.0f);
+    if (name == "Crunch3") return Crunch(rate, 0xC3u, seconds, 2200.0f, 70.0f);
+    if (name == "Explosion") return Explosion(rate, seconds);
+    if (name == "Shock") return Shock(rate, seconds);
+    if (name == "Coin") return Coin(rate, seconds);
+    if (name == "Upgrade") return Upgrade(rate, seconds);
+    if (name == "Tap") return Tap(rate, seconds);
     return {};
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@ class World;
 class Collider;
 struct Collision;
 class Routine;
+struct Vector3;
 
 // A handle to a running routine, for stopping it.
 struct RoutineHandle {
@@ -38,6 +40,16 @@ public:
     void SetEnabled(bool value);
     bool isActiveAndEnabled() const;
     bool isDestroyQueued() const { return destroyQueued_; }
+
+    // Whether this component is of a kind (ComponentKind.h): probed the first time, remembered after.
+    bool IsKind(std::uint64_t bit, bool (*probe)(const Component&)) const {
+        if (bit == 0) return probe(*this);
+        if (!(kindsKnown_ & bit)) {
+            kindsKnown_ |= bit;
+            if (probe(*this)) kinds_ |= bit;
+        }
+        return (kinds_ & bit) != 0;
+    }
 
     template <class T>
     T* GetComponent() const;
@@ -68,6 +80,9 @@ private:
     bool awoken_ = false;
     bool live_ = false;  // OnEnable has run and OnDisable has not
     bool destroyQueued_ = false;
+    // Kind bits asked about so far, and the answers (a copy starts with none known).
+    mutable std::uint64_t kindsKnown_ = 0;
+    mutable std::uint64_t kinds_ = 0;
 };
 
 // A component with per-frame calls, physics-step calls, contact calls and routines.
@@ -85,6 +100,12 @@ public:
     // Receives a message sent by name to the object; returns true when it handled it.
     virtual bool HandleMessage(std::string_view message) {
         (void)message;
+        return false;
+    }
+    // The same for a message that carries a vector (a direction, a point).
+    virtual bool HandleMessage(std::string_view message, const Vector3& argument) {
+        (void)message;
+        (void)argument;
         return false;
     }
 

@@ -21,6 +21,12 @@ std::string ReadContext::path() const {
 
 void ReadContext::Fail(const std::string& problem) const { throw ContentError(file_, path(), problem); }
 
+namespace detail {
+void CheckRange(double value, const FieldRange& range, const ReadContext& context) {
+    if (!range.Contains(value)) context.Fail(Str("must be ", range.Describe(), ", not ", value));
+}
+}  // namespace detail
+
 ReadContext::Scope ReadContext::Key(std::string_view key) {
     segments_.emplace_back(key);
     return Scope(*this);

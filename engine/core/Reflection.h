@@ -3,7 +3,7 @@
 // once, next to their definition, so that templates, scenes and configuration files can be read and checked.
 //
 //   REFLECT_COMPONENT(Rigidbody, "Rigidbody") {
-//       type.Field("mass", &Rigidbody::mass).Field("drag", &Rigidbody::drag);
+//       type.Field("mass", &Rigidbody::mass, FieldRange::Positive()).Field("drag", &Rigidbody::drag);
 //   }
 //   REFLECT_ENUM(Currency, "Currency") { type.Enumerator("Cash", Currency::Cash).Enumerator("Brick", Currency::Brick); }
 #include <cstdint>
@@ -19,6 +19,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Component.h"
 #include "engine/core/ContentError.h"
+#include "engine/core/FieldRange.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -145,6 +146,25 @@ private:
     std::unordered_map<std::type_index, TypeInfo*> byType_;
 };
 
+namespace detail {
+// A number read for a field with a range, checked against it.
+void CheckRange(double value, const FieldRange& range, const ReadContext& context);
+
+template <class N>
+void CheckRange(const N& value, const FieldRange& range, const ReadContext& context) {
+    static_assert(std::is_arithmetic_v<N> && !std::is_same_v<N, bool>, "a range is for numbers");
+    CheckRange(static_cast<double>(value), range, context);
+}
+
+template <class N>
+void CheckRange(const std::vector<N>& values, const FieldRange& range, ReadContext& context) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        auto scope = context.Index(i);
+        CheckRange(values[i], range, context);
+    }
+}
+}  // namespace detail
+
 template <class T>
 class TypeBuilder {
 public:
@@ -180,6 +200,20 @@ public:
             throw std::logic_error(info_.name + ": only a reference or asset field can be required");
         }
         info_.ownFields.back().required = true;
+        return *this;
+    }
+
+    // A number (or a list of numbers) that must lie in a range: a value outside stops the load naming the
+    // field.
+    template <class M, class C>
+    TypeBuilder& Field(std::string name, M C::*member, FieldRange range) {
+        Field(std::move(name), member);
+        FieldInfo& field = info_.ownFields.back();
+        field.read = [member, range](void* object, const Value& value, ReadContext& context) {
+            M& read = static_cast<T*>(object)->*member;
+            Codec<M>::Read(value, read, context);
+            detail::CheckRange(read, range, context);
+        };
         return *this;
     }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -12,7 +13,12 @@ struct State {
     double startupMs = 0;
     double envLoadMsMax = 0;
     int drawCalls = 0;
+    int explosions = 0;
+    int shocks = 0;
+    double explosionDamage = 0;
     double renderSeconds = 0;
+    double botSeconds = 0;
+    std::uint64_t fractures = 0;
     std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now();
 };
 State& state() {
@@ -42,10 +48,20 @@ void RunStats::EnvironmentBuilt(double milliseconds) {
     state().envLoadMsMax = std::max(state().envLoadMsMax, milliseconds);
 }
 double RunStats::environmentLoadMsMax() { return state().envLoadMsMax; }
+void RunStats::Exploded() { ++state().explosions; }
+int RunStats::explosions() { return state().explosions; }
+void RunStats::Shocked() { ++state().shocks; }
+int RunStats::shocks() { return state().shocks; }
+void RunStats::ExplosionDamage(double amount) { state().explosionDamage += amount; }
+double RunStats::explosionDamage() { return state().explosionDamage; }
 void RunStats::SetDrawCalls(int drawCalls) { state().drawCalls = drawCalls; }
 int RunStats::drawCalls() { return state().drawCalls; }
 void RunStats::SetRenderSeconds(double seconds) { state().renderSeconds = seconds; }
 double RunStats::renderSeconds() { return state().renderSeconds; }
+void RunStats::AddBotSeconds(double seconds) { state().botSeconds += seconds; }
+double RunStats::TakeBotSeconds() { return std::exchange(state().botSeconds, 0.0); }
+void RunStats::FractureHappened() { ++state().fractures; }
+std::uint64_t RunStats::fractures() { return state().fractures; }
 void RunStats::MarkProcessStart() { state().processStart = std::chrono::steady_clock::now(); }
 double RunStats::SecondsSinceProcessStart() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - state().processStart).count();

@@ -20,12 +20,26 @@ public:
     static double startupMs();
     static void EnvironmentBuilt(double milliseconds);
     static double environmentLoadMsMax();
+    // Hazards set off during the run, and the damage that explosions did to the level's buildings.
+    static void Exploded();
+    static int explosions();
+    static void Shocked();
+    static int shocks();
+    static void ExplosionDamage(double amount);
+    static double explosionDamage();
     // Filled by the renderer each frame.
     static void SetDrawCalls(int drawCalls);
     static int drawCalls();
     // Wall time spent rendering in the last frame, excluded from the simulation figures.
     static void SetRenderSeconds(double seconds);
     static double renderSeconds();
+    // Wall time the autoplay bot spent this frame (no part of the game: kept out of the simulation figures).
+    static void AddBotSeconds(double seconds);
+    // The bot's time since the last call, which starts it again from zero.
+    static double TakeBotSeconds();
+    // A body broke (a fracture event); frames with one are counted apart in the allocation figures.
+    static void FractureHappened();
+    static std::uint64_t fractures();
     // The moment the process started, for startup figures.
     static void MarkProcessStart();
     static double SecondsSinceProcessStart();

@@ -1,15 +1,14 @@
 #include "engine/prefs/SqliteSettingsStore.h"
 
 #include <sqlite3.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <ctime>
 #include <exception>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/DataDirectory.h"
+#include "engine/prefs/SaveWriteFailures.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -24,6 +23,10 @@ constexpr const char* kUpsert =
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM prefs";
 constexpr const char* kSelectAll = "SELECT key, value FROM prefs ORDER BY key";
+// A batch takes the write lock at its start, so that it waits for another copy there and not half-way.
+constexpr const char* kBegin = "BEGIN IMMEDIATE";
+constexpr const char* kCommit = "COMMIT";
+constexpr const char* kRollback = "ROLLBACK";
 
 // Files SQLite keeps beside the database. A leftover write-ahead log or journal of a damaged save must go
 // with it: SQLite would otherwise replay it into the fresh save.
@@ -97,49 +100,61 @@ fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
     return result;
 }
 
-// A problem with the directory, or an empty string when the save can live there.
-std::string PrepareDirectory(const fs::path& directory) {
-    if (directory.empty()) return "no data directory: pass --data-dir, or set XDG_DATA_HOME or HOME";
-    std::error_code error;
-    if (fs::exists(directory, error) && !fs::is_directory(directory, error))
-        return "the data directory " + Quoted(directory) + " exists and is not a directory";
-    if (!fs::is_directory(directory, error)) {
-        fs::create_directories(directory, error);
-        if (error) return "cannot create the data directory " + Quoted(directory) + ": " + error.message();
-        if (!fs::is_directory(directory, error))
-            return "cannot create the data directory " + Quoted(directory);
-    }
-    if (access(directory.c_str(), W_OK | X_OK) != 0)
-        return "the data directory " + Quoted(directory) + " is not writable: " + std::strerror(errno);
-    return {};
-}
-
 }  // namespace
 
 struct SqliteSettingsStore::Impl {
     fs::path file;
     // Declared first so that it is closed after the statements are finalised.
     Connection connection;
-    Statement select, upsert, remove, removeAll, selectAll;
+    Statement select, upsert, remove, removeAll, selectAll, begin, commit, rollback;
 
     sqlite3* db() const { return connection.db; }
     std::string LastError() const { return sqlite3_errmsg(connection.db); }
 
-    void LogFailure(std::string_view action, std::string_view key) const {
+    // Logs the failure and returns its message.
+    std::string LogFailure(std::string_view action, std::string_view key) const {
         std::string message = Str("save ", Quoted(file), ": could not ", action);
         if (!key.empty()) message += Str(" '", key, "'");
         message += ": " + LastError();
         if ((sqlite3_errcode(connection.db) & 0xff) == SQLITE_BUSY)
             message += " (another program, perhaps another copy of the game, holds the save)";
         Log::Error(message);
+        return message;
+    }
+
+    // A write that did not commit: the progress it carried is lost, which the run must not hide.
+    void WriteFailed(std::string_view action, std::string_view key) const {
+        SaveWriteFailures::Record(LogFailure(action, key));
     }
 
     // Runs a statement that changes the save; true when it committed.
     bool Change(sqlite3_stmt* stmt, std::string_view action, std::string_view key) {
         StatementUse use(stmt);
         if (sqlite3_step(stmt) == SQLITE_DONE) return true;
-        LogFailure(action, key);
+        WriteFailed(action, key);
         return false;
+    }
+
+    // Stores the value under the key, or deletes the key when there is no value.
+    bool Write(std::string_view key, std::optional<std::string_view> value) {
+        if (!value) {
+            BindText(remove.stmt, 1, key);
+            return Change(remove.stmt, "remove", key);
+        }
+        BindText(upsert.stmt, 1, key);
+        BindText(upsert.stmt, 2, *value);
+        return Change(upsert.stmt, "write", key);
+    }
+    bool Write(const SettingsChange& change) {
+        return change.value ? Write(change.key, std::string_view(*change.value)) : Write(change.key, std::nullopt);
+    }
+
+    // Undoes an open batch. SQLite may have rolled it back already (a full disk, an I/O error), in which case
+    // there is nothing left to undo.
+    void Undo() {
+        if (sqlite3_get_autocommit(db()) != 0) return;
+        StatementUse use(rollback.stmt);
+        if (sqlite3_step(rollback.stmt) != SQLITE_DONE) LogFailure("undo a part-written change", {});
     }
 };
 
@@ -212,7 +227,10 @@ Attempt PrepareStatements(SqliteSettingsStore::Impl& impl) {
                                                        {&impl.upsert, kUpsert},
                                                        {&impl.remove, kDelete},
                                                        {&impl.removeAll, kDeleteAll},
-                                                       {&impl.selectAll, kSelectAll}};
+                                                       {&impl.selectAll, kSelectAll},
+                                                       {&impl.begin, kBegin},
+                                                       {&impl.commit, kCommit},
+                                                       {&impl.rollback, kRollback}};
     for (auto& [statement, sql] : statements) {
         int code =
             sqlite3_prepare_v3(impl.db(), sql, -1, SQLITE_PREPARE_PERSISTENT, &statement->stmt, nullptr);
@@ -288,7 +306,7 @@ SqliteSettingsStore::OpenResult OpenError(std::string error) {
 SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const fs::path& dataDirectory,
                                                           std::chrono::milliseconds busyTimeout) {
     try {
-        if (std::string problem = PrepareDirectory(dataDirectory); !problem.empty())
+        if (std::string problem = PrepareDataDirectory(dataDirectory); !problem.empty())
             return OpenError(problem);
         fs::path file = dataDirectory / kFileName;
         Attempt attempt = TryOpen(file, busyTimeout);
@@ -336,16 +354,26 @@ bool SqliteSettingsStore::Has(std::string_view key) const {
 }
 
 bool SqliteSettingsStore::Set(std::string_view key, std::string_view value) {
-    sqlite3_stmt* stmt = impl_->upsert.stmt;
-    BindText(stmt, 1, key);
-    BindText(stmt, 2, value);
-    return impl_->Change(stmt, "write", key);
+    return impl_->Write(key, value);
 }
 
 bool SqliteSettingsStore::Remove(std::string_view key) {
-    sqlite3_stmt* stmt = impl_->remove.stmt;
-    BindText(stmt, 1, key);
-    return impl_->Change(stmt, "remove", key);
+    return impl_->Write(key, std::nullopt);
+}
+
+bool SqliteSettingsStore::Apply(const std::vector<SettingsChange>& changes) {
+    if (changes.empty()) return true;
+    if (changes.size() == 1) return impl_->Write(changes.front());
+    if (!impl_->Change(impl_->begin.stmt, "begin a change of several keys", changes.front().key)) return false;
+    for (const SettingsChange& change : changes) {
+        if (!impl_->Write(change)) {
+            impl_->Undo();
+            return false;
+        }
+    }
+    if (impl_->Change(impl_->commit.stmt, "commit a change of several keys", changes.front().key)) return true;
+    impl_->Undo();
+    return false;
 }
 
 bool SqliteSettingsStore::Clear() {
@@ -355,7 +383,7 @@ bool SqliteSettingsStore::Clear() {
 bool SqliteSettingsStore::Flush() {
     int code = sqlite3_wal_checkpoint_v2(impl_->db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (code == SQLITE_OK) return true;
-    impl_->LogFailure("flush", {});
+    impl_->WriteFailed("flush", {});
     return false;
 }
 

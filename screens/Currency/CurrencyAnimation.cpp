@@ -1,5 +1,7 @@
 #include "screens/Currency/CurrencyAnimation.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
@@ -55,7 +57,9 @@ void CurrencyAnimation::Animate(engine::Transform& originObject, engine::Transfo
     const Vector3 start = inititalPosition.localPosition();
     const Vector3 size = inititalPosition.localScale();
     const Vector3 target = CashIcon->position();
-    for (int i = 0; i < amount; ++i) FlyIcon(i, start, size, target);
+    const int room = std::max(kMaxIconsInFlight - *_inFlight, 0);
+    const int icons = std::clamp(amount, 0, room);
+    for (int i = 0; i < icons; ++i) FlyIcon(i, start, size, target);
     if (onComplete) Tween::DelayedCall(AnimationTime(), std::move(onComplete)).SetLink(*this);
 }
 

@@ -12,6 +12,7 @@
 #include "frame/Configurations/ViewConfig.h"
 #include "frame/Events/CityBuilder.h"
 #include "frame/Events/EventManager.h"
+#include "frame/Utilities/Utility.h"
 #include "frame/Wiring/OptionalReference.h"
 #include "progression/VehicleUpdradeView.h"
 #include "screens/Animation/UIAnimation.h"
@@ -95,7 +96,7 @@ void MainMenuView::FadeInPrompt() {
 }
 
 void MainMenuView::ShowLevel() {
-    _ViewRefs->LevelNumberText->SetText("LEVEL " + std::to_string(EventManager::DoFireGetCurrentLevelEvent() + 1));
+    _ViewRefs->LevelNumberText->SetText(Utility::LevelText(EventManager::DoFireGetCurrentLevelEvent()));
 }
 
 void MainMenuView::SlideInElements() {

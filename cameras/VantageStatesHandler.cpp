@@ -43,6 +43,26 @@ void VantageStatesHandler::LoadGaame() {
     SetTarget(target);
 }
 
+bool VantageStatesHandler::IsPlayState(Enums::CameraState state) {
+    using State = Enums::CameraState;
+    switch (state) {
+        case State::Gameplay:
+        case State::PostBuildingPlacement:
+        case State::TrenchView:
+        case State::BirdsEyeView:
+            return true;
+        case State::None:
+        case State::Mainmenu:
+        case State::UpgradeMenu:
+        case State::BuildingPlacement:
+        case State::CityView:
+            return false;
+    }
+    return false;
+}
+
+bool VantageStatesHandler::CameraInPlay() { return !Instance || IsPlayState(Instance->currentState()); }
+
 void VantageStatesHandler::SetState(Enums::CameraState _Value) {
     if (_Value == m_CurrentState) return;
     m_lastState = m_CurrentState;

@@ -30,6 +30,13 @@ public:
     void CompleteGame() { SetState(Enums::CameraState::Mainmenu); }
 
     Enums::CameraState currentState() const { return m_CurrentState; }
+
+    // Whether a state is a view of play: the chase view or a view a camera zone asks for while the vehicle is
+    // in it. Menus, placement and the city are not.
+    static bool IsPlayState(Enums::CameraState state);
+    // Whether the live handler shows a view of play; true when there is no handler (nothing to pull away).
+    // Camera zones switch the camera only then, so that a zone never pulls it out of a menu or the city.
+    static bool CameraInPlay();
     Enums::CameraState lastState() const { return m_lastState; }
     float stateDelay() const { return m_stateDelay; }
 

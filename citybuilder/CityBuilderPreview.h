@@ -21,6 +21,9 @@ public:
     int _bricks = 100;
     // A placement is begun on the first plot of the city view, so that its cards come in.
     bool _beginPlacement = false;
+    // Drags to the left across the card screen's trackpad, one after another once the screen is up: the city
+    // view pans towards its first plot.
+    int _panDrags = 0;
 
     int GetCurrentLevel() { return _level; }
 
@@ -30,5 +33,6 @@ protected:
 
 private:
     engine::Routine Begin();
+    engine::Routine PanAcrossTrackpad();
     bool _registered = false;
 };

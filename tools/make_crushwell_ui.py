@@ -53,6 +53,26 @@ def vcam(name, fov, transposer=None, aim=None, noise=None, position=None, rotati
     return node
 
 
+# The city view rides on a pivot that the card screen's trackpad pans along the row of plots (they stand 13 m
+# apart towards -x, each a quarter metre higher). The pan area runs two plots, from the row's far end (local
+# x = 0) to its first plot (x = 26, half a metre lower); the pivot rests in the middle, where the shot frames all
+# three plots from a high corner. Dragging to the left brings the first plot towards the middle.
+CITY_PIVOT = "Vantage/CityPan/Pivot"
+CITY_PAN_LENGTH = 26
+CITY_PAN_DROP = -0.5
+CITY_REST = [CITY_PAN_LENGTH / 2, CITY_PAN_DROP / 2, 0]
+CITY_SHOT = [-58, 49.5, -29.5]
+
+
+def city_pan():
+    shot_offset = [CITY_SHOT[i] - CITY_REST[i] for i in range(3)]
+    return {"name": "CityPan",
+            "components": [{"type": "CB.CameraController", "CameraPivot": CITY_PIVOT,
+                            "MaxPanArea": [CITY_PAN_LENGTH, CITY_PAN_DROP], "Bounds": [3.7, 0]}],
+            "children": [{"name": "Pivot", "transform": {"position": CITY_REST},
+                          "children": [vcam("CityView", 44, position=shot_offset, rotation=[42, 55, 0])]}]}
+
+
 def camera_rig():
     shots = [
         # The hero shot of the menu: low, behind and to the side of the machine, the town it will knock down
@@ -77,25 +97,33 @@ def camera_rig():
         # Placing a building: high over the middle of the town, looking down at its streets and plots.
         vcam("BuildingPlacement", 50, position=[0, 44, -6], rotation=[60, 0, 0]),
         vcam("PostBuildingPlacement", 46, position=[10, 22, -16], rotation=[42, -28, 0]),
-        # The city: a wide, high view from a corner.
-        vcam("CityView", 44, position=[-58, 49.5, -29.5], rotation=[42, 55, 0]),
         # Low along the ground behind the machine.
         vcam("TrenchView", 60, transposer={"followOffset": [0, 2.4, -6.5], "xDamping": 0.3, "yDamping": 0.3,
                                            "zDamping": 0.3},
              aim={"trackedObjectOffset": [0, -1.2, 2]}),
-        # Straight down over the machine and what is around it.
+        # High over the machine and what is around it. A camera zone hands it its group (the only camera that
+        # takes a zone's targets): it then stands back along its own steep direction until the group fits,
+        # no further than the fog allows.
         vcam("BirdsEyeView", 50, transposer={"bindingMode": "WorldSpace", "followOffset": [0, 42, -9],
                                              "xDamping": 0.8, "yDamping": 0.8, "zDamping": 0.8},
-             aim={"trackedObjectOffset": [0, 0, 2], "damping": 0.3}),
+             aim={"trackedObjectOffset": [0, 0, 2], "damping": 0.3}, rotation=[70, 0, 0],
+             extra=[{"type": "GroupFraming", "framingSize": 0.9, "minimumDistance": 30, "maximumDistance": 62,
+                     "damping": 0.8},
+                    {"type": "OverrideTargetListener"}]),
     ]
     instructions = [{"state": shot["name"], "camera": {"ref": f"Vantage/{shot['name']}", "component": "VirtualCamera"}}
                     for shot in shots]
     instructions.insert(0, {"state": "None", "camera": {"ref": "Vantage/Mainmenu", "component": "VirtualCamera"}})
+    instructions.append({"state": "CityView", "camera": {"ref": f"{CITY_PIVOT}/CityView", "component": "VirtualCamera"}})
     return {"name": "Cameras", "children": [
-        {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [-8, 5.5, -13]},
-         "components": [{"type": "Camera", "fieldOfView": 56, "nearClipPlane": 0.5, "farClipPlane": 400},
-                        {"type": "CameraBrain", "defaultBlend": {"style": "EaseInOut", "time": 1}},
-                        {"type": "AudioListener"}]},
+        # The brain moves this object; the lens below it trembles on its own while the level breaks.
+        {"name": "Main Camera", "transform": {"position": [-8, 5.5, -13]},
+         "components": [{"type": "CameraBrain", "defaultBlend": {"style": "EaseInOut", "time": 1}},
+                        {"type": "AudioListener"},
+                        {"type": "CameraShake", "_cameraTransform": "Main Camera/Lens"}],
+         "children": [{"name": "Lens", "tag": "MainCamera",
+                       "components": [{"type": "Camera", "fieldOfView": 56, "nearClipPlane": 0.5,
+                                       "farClipPlane": 400}]}]},
         {"name": "Vantage", "components": [
             {"type": "Animator", "controller": "Animators/Camera"},
             {"type": "StateDrivenCamera", "animatedTarget": {"ref": "Vantage", "component": "Animator"},
@@ -106,7 +134,7 @@ def camera_rig():
                               {"from": "*", "to": "Mainmenu", "blend": {"style": "Cut"}}],
              "instructions": instructions},
             {"type": "VantageStatesHandler", "m_StateDrivenCamera": {"ref": "Vantage", "component": "StateDrivenCamera"}},
-            {"type": "VantageInputWrapper"}], "children": shots},
+            {"type": "VantageInputWrapper"}], "children": shots + [city_pan()]},
         # The point the chase view looks at, ahead of the machine (kept apart from the moving cameras).
         {"name": "LookAhead"}]}
 
@@ -231,6 +259,93 @@ def joystick():
     ])
 
 
+# ---- Developer panel (only with --dev) ----
+
+DEV_KEYS = [["7", "8", "9", "back"], ["4", "5", "6", "-"], ["1", "2", "3", "."], ["0", "done"]]
+DEV_KEY_CAPTIONS = {"back": "DEL", "done": "OK"}
+DEV_LINE_HEIGHT = 100
+DEV_TUNED_VALUES = 8  # the panel makes one line per tuned value, 12 units apart, from the template line
+
+
+def dev_field(path, content="Decimal"):
+    """A number field: a white box with its text, showing the panel's keypad while it is edited."""
+    return ui("Field", [rect([1, 0.5], [1, 0.5], pivot=[1, 0.5], pos=[-24, 0], size=[300, 84]),
+                        {"type": "Image", "color": "#FFFFFF", "cornerRadius": 22, "outlineWidth": 4,
+                         "outlineColor": "#8A93A6"},
+                        {"type": "NumberField", "textComponent": {"ref": path + "/Field/Text", "component": "Label"},
+                         "keypad": "DevView/Container/Panel/Keypad", "contentType": content}], [
+        ui("Text", [stretch(10), {**label("0", 46, color=NAVY, outline=0), "shadow": False}]),
+    ])
+
+
+def dev_line(name, text, components, path, content="Decimal", active=None):
+    return ui(name, [rect([0, 1], [1, 1], pivot=[0.5, 1], pos=[0, -150], size=[-40, DEV_LINE_HEIGHT]),
+                     {"type": "Image", "color": "#FFFFFF14", "cornerRadius": 20, "raycastTarget": False}] + components, [
+        ui("Name", [rect([0, 0], [1, 1], offset_min=[24, 0], offset_max=[-340, 0]),
+                    {**label(text, 40, outline=0, alignment="MiddleLeft"), "shadow": False, "autoFit": True,
+                     "minFontSize": 22}]),
+        dev_field(path, content),
+    ], active=active)
+
+
+def dev_keypad():
+    keys = []
+    for row, names in enumerate(DEV_KEYS):
+        x = 0
+        for key in names:
+            width = 3 if key == "done" else 1
+            caption = DEV_KEY_CAPTIONS.get(key, key)
+            colour = "#35C96A" if key == "done" else ("#FF5A5F" if key == "back" else "#3D4A6B")
+            keys.append(ui("Key_" + caption, [
+                rect([0, 1], [0, 1], pivot=[0, 1], pos=[x * 232, -row * 112], size=[width * 232 - 16, 100]),
+                {"type": "Image", "color": colour, "cornerRadius": 24},
+                {"type": "Button", "punchScale": 0.06},
+                {"type": "NumberPadKey", "key": key}], [
+                ui("Caption", [stretch(), {**label(caption, 52, outline=3), "shadow": False}])]))
+            x += width
+    return ui("Keypad", [rect([0.5, 0], [0.5, 0], pivot=[0.5, 0], pos=[8, 40], size=[928, 436])], keys, active=False)
+
+
+def dev_view():
+    """A hidden tuning panel: five quick taps on the level badge open it. The tuned values' lines are made from
+    the template line; the A/B group's line sits below them."""
+    panel_path = "DevView/Container/Panel"
+    template = dev_line("LineTemplate", "Value", [{"type": "DevListItem",
+                                                   "_labelText": {"ref": panel_path + "/Lines/LineTemplate/Name",
+                                                                  "component": "Label"},
+                                                   "_inputField": {"ref": panel_path + "/Lines/LineTemplate/Field",
+                                                                   "component": "NumberField"}}],
+                        panel_path + "/Lines/LineTemplate", active=False)
+    ab = dev_line("ABGroup", "A/B GROUP", [{"type": "DevABControls",
+                                            "_inputField": {"ref": panel_path + "/ABGroup/Field",
+                                                            "component": "NumberField"}}],
+                  panel_path + "/ABGroup", content="Integer")
+    ab["components"][0]["anchoredPosition"] = [0, -150 - DEV_TUNED_VALUES * (DEV_LINE_HEIGHT + 12)]
+    panel = ui("Panel", [rect([0.5, 0.5], [0.5, 0.5], size=[1000, 1720]),
+                         {"type": "Image", "color": "#1B2440F2", "cornerRadius": 48, "outlineWidth": 6,
+                          "outlineColor": "#FFFFFF", "shadow": True}], [
+        ui("Title", [rect([0, 1], [1, 1], pivot=[0.5, 1], pos=[0, -30], size=[-200, 90]),
+                     {**label("DEVELOPER", 64), "shadow": False}]),
+        square_button("Close", "#FF5A5F", "Close", [1, 1], [-80, -80], [110, 110], {"type": "Button"}),
+        ui("Lines", [stretch()], [template]),
+        ab,
+        dev_keypad(),
+    ])
+    container = ui("Container", [stretch()], [
+        ui("Shade", [stretch(), {"type": "Image", "sprite": "None", "color": "#0E142899"}]),
+        panel,
+    ], active=False)
+    show = ui("ShowButton", [rect([0.5, 1], [0.5, 1], pos=[0, -100], size=[290, 100]),
+                             {"type": "Image", "sprite": "None", "color": "#00000000"}, {"type": "Button",
+                                                                                         "punchScale": 0}])
+    return ui("DevView", [stretch(),
+                          {"type": "DevView", "_container": "DevView/Container",
+                           "_closeButton": {"ref": panel_path + "/Close", "component": "Button"},
+                           "_showButton": {"ref": "DevView/ShowButton", "component": "Button"},
+                           "_listItemTemplate": {"ref": panel_path + "/Lines/LineTemplate", "component": "DevListItem"},
+                           "_itemsContainer": panel_path + "/Lines"}], [show, container])
+
+
 def gameplay_view():
     P = ""
     refs = {"type": "GameplayViewRefs",
@@ -287,7 +402,7 @@ def gameplay_view():
                             "_handleNeutralObj": P + "Controls/GearContainer/Lever/Neutral",
                             "_handleReverseObj": P + "Controls/GearContainer/Lever/Reverse",
                             "_gearInput": {"ref": P + "Controls/GearContainer/Lever", "component": "GearInput"}}],
-            "children": [top, home, complete, controls, flight]}
+            "children": [top, home, complete, controls, flight, dev_view()]}
 
 
 # ---- A test drive: the machine, a few streets of buildings, the cameras and the display ----
@@ -346,12 +461,31 @@ def drive_scene():
         "_gears": {"ref": "UI/GameplayView", "component": "GearViewController"},
         "_cameras": {"ref": "Cameras/Vantage", "component": "VantageStatesHandler"},
         "_display": {"ref": "UI/GameplayView", "component": "GameplayView"},
-        "_uiCamera": {"ref": "Cameras/Main Camera", "component": "Camera"}, "_bricksToReward": 100}]})
+        "_uiCamera": {"ref": "Cameras/Main Camera/Lens", "component": "Camera"}, "_bricksToReward": 100}]})
     return {"name": "VehicleDrive", "objects": objects}
+
+
+def dev_view_scene():
+    """The gameplay display with the developer panel open (run it with --dev), over a patch of lawn."""
+    return {"name": "PreviewDevView", "objects": [
+        {"name": "Configs", "components": [{"type": "ConfigsInjector"}]},
+        {"name": "Sky", "components": [{"type": "RenderSettings", "skyTopColor": "#4F95E8",
+                                        "skyHorizonColor": "#F4E6C8", "fogColor": "#EDE3CC"}]},
+        {"name": "Sun", "transform": {"position": [0, 20, 0], "rotation": [48, 35, 0]},
+         "components": [{"type": "Light", "color": "#FFF1D6"}]},
+        {"name": "Lawn", "components": [{"type": "MeshRenderer", "mesh": "plane", "size": [200, 1, 200],
+                                         "material": {"color": "#8CC665"}}]},
+        {"template": "Cameras/CrushwellCameras", "name": "Cameras"},
+        {"name": "UI", "components": [{"type": "Canvas"}],
+         "children": [{"template": "UI/GameplayView", "name": "GameplayView"}]},
+        {"name": "Preview", "components": [{"type": "DevViewPreview",
+                                            "_devView": {"ref": "UI/GameplayView/DevView", "component": "DevView"},
+                                            "_editLine": 0}]}]}
 
 
 def main():
     write("Scenes/VehicleDrive.json", drive_scene())
+    write("Scenes/PreviewDevView.json", dev_view_scene())
     write("Animators/Camera.json", camera_controller())
     write("Cameras/CrushwellCameras.json", camera_rig())
     write("UI/GameplayView.json", gameplay_view())

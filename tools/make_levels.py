@@ -10,6 +10,8 @@ a handful of small houses; later ones add towers, mesh-root blocks made of separ
 structures that tip over when the vehicle comes near (a water tower, a chimney). Most levels also have hazards to
 set off: explosive barrels beside buildings (level 7 has a cluster of them at the foot of a tower), electricity
 boxes with wires strung between poles, and small breakable props (mailboxes, hydrants, signs, bins).
+Squares and tower crossings get a camera zone: driving into it lifts the camera to a bird's-eye view of the
+level's watched things (each a GroupTarget; every zone hears every one of its level, so a level has one such zone).
 
 The effect templates the hazards play (assets/Effects/Explosion.json and Sparks.json) are written here too.
 
@@ -82,6 +84,7 @@ class Level:
         self.hazards = []
         self.prop_spots = []
         self.footprints = []  # (x, z, width, depth, yaw) of everything a hazard must keep clear of
+        self.zones = []
         self.count = 0
 
     def name(self, stem):
@@ -221,13 +224,15 @@ class Level:
     def prop(self, stem, x, z, size, color, yaw=0, mesh="bevelbox", mass=40):
         w, h, d = size
         self.prop_spots.append((x, z))
-        self.props.append(node(self.name(stem), (x, 0, z), (0, yaw, 0), tag="Destructible", layer="Destructable", components=[
+        n = node(self.name(stem), (x, 0, z), (0, yaw, 0), tag="Destructible", layer="Destructable", components=[
             {"type": "Rigidbody", "mass": mass},
             {"type": "BoxCollider", "size": [w, h, d], "center": [0, h / 2, 0]},
             renderer(mesh, (w, h, d), color, center=(0, h / 2, 0)),
             {"type": "WreckRigid", "simulationType": "Sleeping", "fragmentCount": 6},
             {"type": "BuildingAttributes", "_isProp": True},
-        ]))
+        ])
+        self.props.append(n)
+        return n
 
     def fence(self, x, z, length, along_z=True):
         panels = int(length // 2)
@@ -237,10 +242,10 @@ class Level:
             self.prop("Fence", px, pz, (0.12, 1.0, 1.9) if along_z else (1.9, 1.0, 0.12), "#F4F1E8", mass=15)
 
     def kiosk(self, x, z, yaw=0):
-        self.prop("Kiosk", x, z, (2.2, 2.6, 2.2), self.rng.choice(["#FF6F61", "#3FA7D6", "#FAC05E"]), yaw, mass=120)
+        return self.prop("Kiosk", x, z, (2.2, 2.6, 2.2), self.rng.choice(["#FF6F61", "#3FA7D6", "#FAC05E"]), yaw, mass=120)
 
     def bench(self, x, z, yaw=0):
-        self.prop("Bench", x, z, (1.8, 0.6, 0.6), WOOD, yaw, mass=25)
+        return self.prop("Bench", x, z, (1.8, 0.6, 0.6), WOOD, yaw, mass=25)
 
     def crate(self, x, z):
         self.prop("Crate", x, z, (1.0, 1.0, 1.0), "#C98B4B", self.rng.uniform(0, 90), mesh="box", mass=20)
@@ -403,6 +408,27 @@ class Level:
         self.electric_box(x, z, 90 if side < 0 else -90, poles=[(x + side * 0.6, z + 9), (x + side * 0.6, z + 18)])
         return True
 
+    # ---- camera zones ----
+
+    def watch(self, n):
+        """Makes a building or prop one of the things the level's camera zone frames."""
+        n["components"].append({"type": "GroupTarget"})
+        return n
+
+    def birdseye_zone(self, x, z, sx, sz):
+        """A zone over an open space: while the vehicle is inside, the camera looks down on it and the watched
+        things. Its trigger is on the layer rays ignore, so that no ground or blade ray ever meets it."""
+        name = self.name("CameraZone")
+        path = "Zones/" + name
+        self.zones.append(node(name, (x, 0, z), components=[
+            {"type": "TargetGroupHandler", "m_Trigger": {"ref": path + "/Trigger", "component": "TriggerObject"}},
+        ], children=[
+            node("Trigger", (0, 3, 0), layer="Ignore Raycast", components=[
+                {"type": "BoxCollider", "isTrigger": True, "size": [sx, 6, sz]},
+                {"type": "TriggerObject"},
+            ]),
+        ]))
+
     # ---- coins ----
 
     def coin(self, x, z):
@@ -430,6 +456,8 @@ class Level:
         children.append(node("Buildings", children=buildings + self.structures))
         children.append(node("Coins", children=self.coins))
         children.append(node("Hazards", children=self.hazards))
+        if self.zones:
+            children.append(node("Zones", children=self.zones))
         refs = []
         for n, kind in self.buildings:
             if n is None:
@@ -540,10 +568,10 @@ def level_plan(lv):
         # A square: a paved plaza with a kiosk, benches and buildings round it.
         lv.road(0, 8, 9, 20)
         lv.square(0, 30, 30, 26)
-        lv.kiosk(-4, 28)
-        lv.kiosk(5, 33, 30)
+        lv.watch(lv.kiosk(-4, 28))
+        lv.watch(lv.kiosk(5, 33, 30))
         for b in range(4):
-            lv.bench(-9 + b * 6, 20)
+            lv.watch(lv.bench(-9 + b * 6, 20))
         n = 3 + i // 4
         for k in range(n):
             angle = math.pi * (k + 0.5) / n
@@ -557,6 +585,7 @@ def level_plan(lv):
             lv.falling_structure("Chimney", 9, 40, 200)
         for c in range(i // 3):
             lv.coin(-6 + c * 4, 24 + (c % 2) * 6)
+        lv.birdseye_zone(0, 30, 24, 20)
         return
     if i in (5, 10, 15, 20):
         # A market street: stalls and crates along a lane, low blocks behind, towers at the end.
@@ -603,7 +632,7 @@ def level_plan(lv):
         lv.road(0, 30, 9, 70)
         lv.road(0, 30, 9, 60, along_z=False)
         for k, (x, z) in enumerate([(-12, 16), (12, 18), (-12, 44), (12, 44), (0, 60)][: 3 + i // 6]):
-            lv.tower(x, z, 8, 18 + 3 * (k % 3) + i // 2, 8)
+            lv.watch(lv.tower(x, z, 8, 18 + 3 * (k % 3) + i // 2, 8))
         for k in range(1 + i // 6):
             lv.block(-26 + k * 14, 30 + (k % 2) * 12 - 6, 2, 2, 2 + k % 2)
         for k in range(2):
@@ -613,6 +642,7 @@ def level_plan(lv):
             lv.falling_structure("Chimney", 22, 52, 250)
         for c in range(i // 4):
             lv.coin((-1) ** c * 2, 10 + c * 7)
+        lv.birdseye_zone(0, 30, 14, 20)
         return
     # Streets: houses on both sides, a block here and there, props on the pavements.
     length = 40 + i * 3

@@ -90,6 +90,10 @@ void VehicleController::Reset() {
 
 const GameConfig& VehicleController::Tuning() const { return _gameConfigs ? *_gameConfigs : VehicleTuning::Shared(); }
 
+// Every copy it may pick is a configuration asset (or a type's default instance) that the game owns and may
+// change; the vehicle only holds it for reading.
+GameConfig& VehicleController::EditableTuning() { return const_cast<GameConfig&>(Tuning()); }
+
 const CrushwellGameConfig& VehicleController::CrushwellTuning() const {
     return _cwGameConfigs ? *_cwGameConfigs : VehicleTuning::SharedCrushwell();
 }

@@ -71,6 +71,8 @@ public:
     // The top speed now: own tuning plus the speed upgrades, capped by the shared total.
     float MaxSpeed() const;
     const Keel::Configurations::GameConfig& Tuning() const;
+    // The same copy for the developer panel's live edits: the vehicle reads it afresh every frame and step.
+    Keel::Configurations::GameConfig& EditableTuning();
     const CrushwellGameConfig& CrushwellTuning() const;
 
     // Share of the side-slip impulse applied each physics step (at a grip of 150: 15 % of the slip goes).

@@ -45,19 +45,22 @@ float Random::value() { return generator().NextFloat(); }
 int Random::Range(int min, int maxExclusive) { return generator().Range(min, maxExclusive); }
 float Random::Range(float min, float max) { return generator().Range(min, max); }
 
-Vector3 Random::insideUnitSphere() {
+Vector3 RandomGenerator::InsideUnitSphere() {
     while (true) {
         Vector3 p{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
         if (p.sqrMagnitude() <= 1.0f) return p;
     }
 }
 
-Vector3 Random::onUnitSphere() {
+Vector3 RandomGenerator::OnUnitSphere() {
     while (true) {
-        Vector3 p = insideUnitSphere();
+        Vector3 p = InsideUnitSphere();
         if (p.sqrMagnitude() > 1e-6f) return p.normalized();
     }
 }
+
+Vector3 Random::insideUnitSphere() { return generator().InsideUnitSphere(); }
+Vector3 Random::onUnitSphere() { return generator().OnUnitSphere(); }
 
 Vector2 Random::insideUnitCircle() {
     while (true) {

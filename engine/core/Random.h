@@ -18,6 +18,8 @@ public:
     int Range(int min, int maxExclusive);
     // Floats in [min, max].
     float Range(float min, float max) { return min + (max - min) * NextFloat(); }
+    Vector3 InsideUnitSphere();
+    Vector3 OnUnitSphere();
 
 private:
     std::uint32_t state_[4];

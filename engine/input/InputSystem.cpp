@@ -8,6 +8,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Value.h"
 #include "engine/input/AxisSource.h"
+#include "engine/platform/Application.h"
 
 namespace engine {
 namespace {
@@ -24,6 +25,11 @@ constexpr AxisKeys kAxes[] = {
 };
 
 float Strongest(float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; }
+
+// The pointer's movement axes, in hundredths of the screen's width a frame: the same drag moves a camera
+// as far on any screen. They are not limited to -1..1.
+constexpr const char* kPointerX = "Mouse X";
+constexpr const char* kPointerY = "Mouse Y";
 }  // namespace
 
 InputSystem::InputSystem() {
@@ -105,8 +111,10 @@ void InputSystem::PreFrame() {
         if (!wasHeld && state.held()) state.down = true;
         if (wasHeld && !state.held()) state.up = true;
     }
+    const Vector2 previousMouse = mouse_;
     mouse_ = RawInput::mousePosition();
     UpdatePointers(events);
+    UpdatePointerMotion(previousMouse);
     UpdateAxes(Time::unscaledDeltaTime());
 }
 
@@ -197,6 +205,19 @@ void InputSystem::UpdatePointers(const std::vector<RawInputEvent>& events) {
     }
 }
 
+void InputSystem::UpdatePointerMotion(Vector2 previousMouse) {
+    // A finger that is down (or has just lifted) drags; otherwise the mouse moving over the window does.
+    const Vector2 mouseMotion = mouseSeen_ ? mouse_ - previousMouse : Vector2{};
+    mouseSeen_ = true;
+    pointerMotion_ = touches_.empty() ? mouseMotion : touches_.front().deltaPosition;
+}
+
+float InputSystem::PointerAxis(std::string_view name) const {
+    const float perScreen = 100.0f / static_cast<float>(std::max(1, Screen::width()));
+    const float motion = name == kPointerX ? pointerMotion_.x : pointerMotion_.y;
+    return Strongest(motion * perScreen, scripted_.Axis(name));
+}
+
 float InputSystem::KeyboardRaw(std::string_view name) const {
     for (const AxisKeys& axis : kAxes) {
         if (name != axis.name) continue;
@@ -219,6 +240,7 @@ void InputSystem::UpdateAxes(float dt) {
 }
 
 float InputSystem::Axis(std::string_view name, bool raw) const {
+    if (name == kPointerX || name == kPointerY) return PointerAxis(name);
     float value = 0;
     if (raw) {
         value = KeyboardRaw(name);

@@ -31,6 +31,9 @@ public:
     void BindButton(std::string_view name, KeyCode key);
 
     float Axis(std::string_view name, bool raw) const;
+    // The pointer's movement this frame, in screen pixels: the first finger's (the mouse's left button is
+    // finger 0), or with no finger down the mouse's.
+    Vector2 pointerMotion() const { return pointerMotion_; }
     bool Key(KeyCode key) const { return keys_[Index(key)].held; }
     bool KeyDown(KeyCode key) const { return keys_[Index(key)].down; }
     bool KeyUp(KeyCode key) const { return keys_[Index(key)].up; }
@@ -69,6 +72,8 @@ private:
     void Apply(const RawInputEvent& event);
     void UpdateAxes(float dt);
     void UpdatePointers(const std::vector<RawInputEvent>& events);
+    void UpdatePointerMotion(Vector2 previousMouse);
+    float PointerAxis(std::string_view name) const;
     float KeyboardRaw(std::string_view name) const;
 
     std::array<KeyState, static_cast<std::size_t>(KeyCode::Count)> keys_{};
@@ -78,6 +83,8 @@ private:
     std::vector<AxisSource*> sources_;
     ScriptedInput scripted_;
     Vector2 mouse_;
+    Vector2 pointerMotion_;
+    bool mouseSeen_ = false;  // the first frame's mouse position is where it is, not a movement
     struct PointerState {
         Touch touch;
         bool ended = false;

@@ -160,6 +160,16 @@ public:
                                  ShakeShape(duration, strength, vibrato, randomness, fadeOut))
             .SetSnapping(snapping);
     }
+    // The same with the swings' directions drawn from `generator` rather than the game's: an effect that must
+    // leave the game's random numbers alone (a camera's tremble, while debris flies by them) shakes this way.
+    template <class Get, class Set>
+    static TweenHandle ShakeVector(std::shared_ptr<RandomGenerator> generator, Get getter, Set setter, float duration,
+                                   Vector3 strength, int vibrato = 10, float randomness = 90, bool snapping = false,
+                                   bool fadeOut = true) {
+        detail::OffsetPathShape shape = ShakeShape(duration, strength, vibrato, randomness, fadeOut);
+        shape.generator = std::move(generator);
+        return MakePath<Vector3>(std::move(getter), std::move(setter), shape).SetSnapping(snapping);
+    }
     template <class Get, class Set>
     static TweenHandle PunchVector(Get getter, Set setter, Vector3 punch, float duration, int vibrato = 10,
                                    float elasticity = 1, bool snapping = false) {

@@ -13,14 +13,18 @@ int SegmentsOf(const OffsetPathShape& shape) {
     return std::max(2, static_cast<int>(std::lround(swings)));
 }
 
+RandomGenerator& GeneratorOf(const OffsetPathShape& shape) {
+    return shape.generator ? *shape.generator : Random::generator();
+}
+
 // The way back from `direction`, turned by a random angle of at most `randomness` degrees.
-Vector3 NextShakeDirection(Vector3 direction, float randomness) {
+Vector3 NextShakeDirection(Vector3 direction, const OffsetPathShape& shape) {
     Vector3 back = -direction;
-    Vector3 axis = Vector3::Cross(back, Random::onUnitSphere());
+    Vector3 axis = Vector3::Cross(back, GeneratorOf(shape).OnUnitSphere());
     if (axis.sqrMagnitude() < 1e-8f) axis = Vector3::Cross(back, Vector3::up());
     if (axis.sqrMagnitude() < 1e-8f) axis = Vector3::right();
-    const float limit = std::clamp(randomness, 0.0f, 180.0f);
-    const float angle = Random::Range(-limit, limit);
+    const float limit = std::clamp(shape.randomness, 0.0f, 180.0f);
+    const float angle = GeneratorOf(shape).Range(-limit, limit);
     return (Quaternion::AngleAxis(angle, axis.normalized()) * back).normalized();
 }
 
@@ -38,12 +42,12 @@ std::vector<Vector3> BuildOffsetPath(const OffsetPathShape& shape) {
         }
         return points;
     }
-    Vector3 direction = Random::onUnitSphere();
+    Vector3 direction = GeneratorOf(shape).OnUnitSphere();
     for (int i = 1; i < segments; ++i) {
         const float fade =
             shape.fadeOut ? static_cast<float>(segments - i) / static_cast<float>(segments) : 1.0f;
         points[static_cast<std::size_t>(i)] = Vector3::Scale(direction, shape.strength) * fade;
-        direction = NextShakeDirection(direction, shape.randomness);
+        direction = NextShakeDirection(direction, shape);
     }
     return points;
 }

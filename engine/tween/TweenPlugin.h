@@ -1,12 +1,17 @@
 #pragma once
 // The value side of a tween: what it reads when it starts and what it writes as it runs. The timing side
 // (delays, loops, eases, callbacks) is the same for every tween and lives in the tween pool.
+#include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/tween/TweenMath.h"
+
+namespace engine {
+class RandomGenerator;
+}
 
 namespace engine::detail {
 
@@ -134,8 +139,11 @@ struct OffsetPathShape {
     bool fadeOut = true;        // shake: swings shrink towards the end
     float elasticity = 1;       // punch: how far the swings go back past the start (0..1)
     float duration = 1;
+    // shake: where the swings' directions come from; none: the game's generator.
+    std::shared_ptr<RandomGenerator> generator;
 };
-// Draws shakes from the game's seedable generator, so a run repeats exactly with the same seed.
+// Draws shakes from the game's seedable generator (or the shape's own), so a run repeats exactly with the same
+// seed.
 std::vector<Vector3> BuildOffsetPath(const OffsetPathShape& shape);
 Vector3 SampleOffsetPath(const std::vector<Vector3>& points, float eased);
 

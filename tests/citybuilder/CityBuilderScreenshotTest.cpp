@@ -16,11 +16,12 @@ protected:
     void SetUp() override {
         if (!testsupport::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     }
-    // The shot is taken 3 s of game time in, on the fixed step: the same moment on any machine.
-    ScreenshotImage Shoot(const std::string& scene) {
+    // The shot is taken `seconds` of game time in, on the fixed step: the same moment on any machine.
+    ScreenshotImage Shoot(const std::string& scene, int seconds = 3) {
         const std::string shot = dir.str() + "/shot.png", log = dir.str() + "/log.txt";
         const std::string command = std::string(CRUSHWELL_EXE) + " --scene " + scene + " --data-dir " + dir.str() +
-                                    "/save --reset --fixed-step --max-seconds 3 --size 540x960 --screenshot " + shot;
+                                    "/save --reset --fixed-step --max-seconds " + std::to_string(seconds) +
+                                    " --size 540x960 --screenshot " + shot;
         EXPECT_EQ(testsupport::RunInVirtualDisplay(command, log), 0) << testsupport::ReadText(log);
         return ScreenshotImage::Load(shot);
     }
@@ -56,4 +57,14 @@ TEST_F(CityBuilderScreenshotTest, TheCityViewShowsTheRuinsOfItsThreePlotsAndTheP
     EXPECT_GT(image.Share(0.10, 0.57, 0.40, 0.66, kRuin, 40), 0.08) << "the first plot's ruin";
     EXPECT_GT(image.Share(0.40, 0.44, 0.70, 0.54, kRuin, 40), 0.08) << "the second plot's ruin";
     EXPECT_GT(image.Share(0.62, 0.34, 0.88, 0.44, kRuin, 40), 0.08) << "the third plot's ruin";
+}
+
+// Three drags to the left across the trackpad pan the city to the far end of its pan area: the first plot comes
+// to the middle, close up, and the third has gone out of the picture.
+TEST_F(CityBuilderScreenshotTest, DraggedAcrossTheTrackpadTheCityPansToItsFirstPlot) {
+    const ScreenshotImage image = Shoot("PreviewCityPan", 5);
+    if (image.width == 0) return;
+    EXPECT_GT(image.Share(0.34, 0.47, 0.60, 0.58, kRuin, 40), 0.08) << "the first plot's ruin, in the middle";
+    EXPECT_GT(image.Share(0.05, 0.62, 0.35, 0.75, kRuin, 40), 0.08) << "the second plot's ruin, below it";
+    EXPECT_LT(image.Share(0.62, 0.34, 0.88, 0.44, kRuin, 40), 0.02) << "where the first plot stood before the pan";
 }

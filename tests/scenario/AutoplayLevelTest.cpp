@@ -45,14 +45,7 @@ struct Level : engine::Object {
 
 engine::Transform* VehicleAt() { return EventManager::DoFireGetVehicleInfoEvent().VehicleTransform.get(); }
 
-std::vector<std::string> CameraStates(const testsupport::LogCapture& log) {
-    const std::string prefix = "Camera Transition ----> ";
-    std::vector<std::string> states;
-    for (const auto& line : log.lines) {
-        if (line.text.rfind(prefix, 0) == 0) states.push_back(line.text.substr(prefix.size()));
-    }
-    return states;
-}
+std::vector<std::string> CameraStates(const testsupport::LogCapture& log) { return log.After("Camera Transition ----> "); }
 
 // The bot taps play, drives the machine into the town until the level is down (or takes the complete button
 // once it is offered), and the display pays exactly the level's bricks on the way.

@@ -37,6 +37,14 @@ public:
         }
         return found;
     }
+    // What follows the prefix in each line that begins with it ("Camera Transition ----> " gives the states).
+    std::vector<std::string> After(std::string_view prefix) const {
+        std::vector<std::string> found;
+        for (const Line& line : lines) {
+            if (line.text.rfind(prefix, 0) == 0) found.push_back(line.text.substr(prefix.size()));
+        }
+        return found;
+    }
     bool Contains(std::string_view fragment) const {
         for (const Line& line : lines) {
             if (line.text.find(fragment) != std::string::npos) return true;

@@ -90,6 +90,7 @@ def rig():
                             for n in ("WheelFL", "WheelFR", "WheelRL", "WheelRR")],
                "m_rigidbody": {"ref": "Rig", "component": "Rigidbody"}, "m_COM": "Rig/COM",
                "m_force": 500, "m_targetVelocity": 500, "m_brakeStrength": 5}])
+    chassis["tag"] = "Player"  # what hooks and triggers answer to
     parts = [chassis,
              steering_knuckle("KnuckleFL", -TRACK_HALF, AXLE_HALF),
              steering_knuckle("KnuckleFR", TRACK_HALF, AXLE_HALF),
@@ -141,10 +142,27 @@ def slider_examples():
     return [gate_post, gate, lift, mast_base, mast, fork, sign_post, sign]
 
 
+def hanging_sign(x, z):
+    """A shop sign hooked to the wall beside the road: the rig passing under it knocks it down."""
+    wall = box("ShopWall", [x - 1.2, 2.5, z], [1.0, 5.0, 4.0], "#E9DCC3", layer="Destructable")
+    sign = {"name": "HangingSign", "transform": {"position": [x + 0.3, 3.6, z]},
+            "components": [{"type": "Rigidbody", "mass": 15},
+                           {"type": "BoxCollider", "size": [1.6, 0.8, 0.12]},
+                           {"type": "MeshRenderer", "mesh": "bevelbox", "size": [1.6, 0.8, 0.12],
+                            "material": {"color": RED}},
+                           {"type": "JointHook", "_Trigger": {"ref": "HangingSign/Reach", "component": "TriggerObject"},
+                            "_Mask": 1 << 8}],
+            "children": [{"name": "Reach", "transform": {"position": [2.8, -2.6, 0]}, "layer": "Ignore Raycast",
+                          "components": [{"type": "BoxCollider", "isTrigger": True, "size": [6.0, 2.0, 2.0]},
+                                         {"type": "TriggerObject"}]}]}
+    return [wall, sign]
+
+
 def demo_scene():
     objects = scenery() + rig()
     objects.append({"name": "Bumps", "children": [speed_bump(i, z) for i, z in enumerate((12, 24, 38, 52, 66))]})
     objects += slider_examples()
+    objects += hanging_sign(-3.6, 17)
     return {"name": "JointsDemo", "objects": objects}
 
 

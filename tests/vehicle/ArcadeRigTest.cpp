@@ -7,6 +7,7 @@
 #include "engine/physics/HingeJoint.h"
 #include "support/GameRun.h"
 #include "vehicle/AVP/VehicleController.h"
+#include "vehicle/JointHook.h"
 #include "vehicle/WheelController.h"
 
 namespace {
@@ -99,6 +100,11 @@ TEST(ArcadeRig, TheJointsDemoDrivesDownItsCourse) {
     EXPECT_LT(std::fabs(end.x - start.x), 3);
     const float tilt = Vector3::Angle(chassis->transform().up(), Vector3::up());
     EXPECT_LT(tilt, 30);
+    // On the way it passed under the hanging sign, which came down.
+    GameObject* sign = run.world().Find("HangingSign");
+    ASSERT_NE(sign, nullptr);
+    EXPECT_FALSE(sign->GetComponent<JointHook>()->isHooked());
+    EXPECT_LT(sign->transform().position().y, 1.5f);
 }
 
 }  // namespace

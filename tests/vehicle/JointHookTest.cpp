@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "../engine/physics/PhysicsScene.h"
+#include "demolition/ExplosiveObject.h"
+#include "demolition/HazardsFixture.h"
 #include "engine/fracture/WreckRigid.h"
 #include "engine/physics/FixedJoint.h"
 #include "frame/Shared/TriggerObject.h"
@@ -82,6 +84,29 @@ TEST(JointHook, ItsBuildingBreakingBringsItDown) {
     EXPECT_EQ(scene.sign.transform().parent(), nullptr);
     EXPECT_FALSE(scene.sign.GetComponent<Rigidbody>()->isKinematic());
     EXPECT_TRUE(scene.fallen.activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// A barrel going off beside a hooked sign breaks it loose, as it breaks any prop in its range.
+TEST(JointHook, ABlastInRangeLetsItGo) {
+    demolition_test::HazardWorld scene;
+    engine::GameObject& wall = scene.Thing("Wall", {0, 3, 1}, "Untagged", true);
+    (void)wall;
+    engine::GameObject& sign = scene.world.CreateObject("Sign");
+    sign.transform().SetPosition({0, 3, 0.4f});
+    sign.AddComponent<engine::Rigidbody>();
+    sign.AddComponent<engine::BoxCollider>().SetSize({1, 0.5f, 0.1f});
+    auto& hook = sign.AddComponent<JointHook>();
+    ExplosiveObject& barrel = scene.Barrel({2, 0, 0});
+    scene.Seconds(0.1);
+    ASSERT_TRUE(hook.isHooked());
+    barrel.OnExplode();
+    scene.Seconds(0.5);
+    EXPECT_FALSE(hook.isHooked());
+    EXPECT_FALSE(sign.GetComponent<engine::Rigidbody>()->isKinematic());
 }
 
 }  // namespace

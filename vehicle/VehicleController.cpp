@@ -7,8 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/input/Input.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "frame/Configurations/CrushwellGameConfig.h"
 #include "frame/Configurations/GameConfig.h"
@@ -16,6 +14,7 @@
 #include "frame/Events/Handler.h"
 #include "services/MaxAbTestConfigsManager.h"
 #include "vehicle/IWheel.h"
+#include "vehicle/OwnCollisions.h"
 #include "vehicle/SharedTuning.h"
 #include "vehicle/VehicleAudio.h"
 #include "vehicle/VehicleUpgradeController.h"
@@ -42,12 +41,7 @@ void VehicleController::Initialize() {
     IgnoreOwnCollisions();
 }
 
-void VehicleController::IgnoreOwnCollisions() {
-    std::vector<engine::Collider*> colliders = GetComponentsInChildren<engine::Collider>(true);
-    for (std::size_t i = 0; i < colliders.size(); ++i) {
-        for (std::size_t j = i; j < colliders.size(); ++j) engine::Physics::IgnoreCollision(*colliders[i], *colliders[j]);
-    }
-}
+void VehicleController::IgnoreOwnCollisions() { IgnoreCollisionsWithin(gameObject()); }
 
 void VehicleController::LoadGame() {
     RegisterEvents();

@@ -272,7 +272,8 @@ def gameplay_view():
         ui("Caption", [stretch(), label("COMPLETE", 60, outline=5)]),
     ], active=False)
     controls = ui("Controls", [stretch()], [joystick(), gear_lever()])
-    # The bricks earned in play fly from the progress icon into the brick counter, over everything else.
+    # The bricks earned in play fly from the progress icon into the brick counter, beneath the top bar: drawn
+    # first, they pass under its panels and numbers, so the counter they fly to stays readable throughout.
     flight = ui("BrickFlight", [stretch(),
                                 {"type": "CurrencyAnimation", "CashContainer": "BrickFlight",
                                  "CashIcon": "Top/Bricks/Icon", "CashInitialPoint": "BrickFlight/Start"}], [
@@ -287,7 +288,7 @@ def gameplay_view():
                             "_handleNeutralObj": P + "Controls/GearContainer/Lever/Neutral",
                             "_handleReverseObj": P + "Controls/GearContainer/Lever/Reverse",
                             "_gearInput": {"ref": P + "Controls/GearContainer/Lever", "component": "GearInput"}}],
-            "children": [top, home, complete, controls, flight]}
+            "children": [flight, top, home, complete, controls]}
 
 
 # ---- A test drive: the machine, a few streets of buildings, the cameras and the display ----

@@ -75,6 +75,8 @@ class Level:
         self.coins = []
         self.structures = []
         self.count = 0
+        self.footprints = []  # (x, z, radius) of everything the vehicle is there to knock down
+        self.bounds = None    # (min x, min z, max x, max z): the town's edge, set by town_edge
 
     def name(self, stem):
         self.count += 1
@@ -122,6 +124,7 @@ class Level:
             {"type": "ConnectedClusterBuildingController"},
         ])
         self.buildings.append((n, "ConnectedClusterBuildingController"))
+        self.footprints.append((x, z, math.hypot(w, d) / 2))
         return n
 
     def tower(self, x, z, w, h, d, yaw=0):
@@ -149,6 +152,7 @@ class Level:
             {"type": "MeshRootBuildingController"},
         ], children=children)
         self.buildings.append((n, "MeshRootBuildingController"))
+        self.footprints.append((x, z, math.hypot(cols, rows) * cell / 2))
         return n
 
     # ---- structures that tip over when the vehicle comes near ----
@@ -204,6 +208,7 @@ class Level:
         n = node(name, (x, 0, z), (0, fall_yaw, 0), children=[body, trigger, rig])
         self.structures.append(n)
         self.buildings.append((None, name + "/Body"))
+        self.footprints.append((x, z, 2.5))
 
     # ---- props: small things any damage breaks ----
 
@@ -280,9 +285,11 @@ class Level:
             else:
                 refs.append({"ref": "Buildings/" + n["name"], "component": kind})
         coins = [{"ref": "Coins/" + c["name"], "component": "Collectible"} for c in self.coins]
-        return {"name": "Environment_%d" % self.id,
-                "components": [{"type": "Environment", "_buildings": refs, "_coins": coins, "_TypeToLookFor": "Coin"}],
-                "children": children}
+        components = [{"type": "Environment", "_buildings": refs, "_coins": coins, "_TypeToLookFor": "Coin"}]
+        if self.bounds:
+            x0, z0, x1, z1 = self.bounds
+            components.append({"type": "PlayArea", "_min": [x0, z0], "_max": [x1, z1], "_softMargin": EDGE_SOFT_MARGIN})
+        return {"name": "Environment_%d" % self.id, "components": components, "children": children}
 
 
 # ---- plans ----
@@ -422,12 +429,66 @@ def level_plan(lv):
         lv.coin((-1) ** c * 2, 12 + c * 8)
 
 
+# ---- the town's edge ----
+
+EDGE_MARGIN = 10       # m of open street between the outermost building and the edge
+EDGE_BEHIND_START = 9  # m behind the vehicle's start (it starts at the origin facing +z)
+EDGE_SOFT_MARGIN = 5   # m inside the edge where the push back begins
+HEDGE = "#3F8F4A"
+OUTER_GRASS = "#74AE55"
+INNER_GRASS = "#9ACF6C"
+EDGE_TREE_SPACING = 7
+
+
+def town_bounds(lv):
+    """The rectangle the vehicle keeps to: every building with a margin, and the start with room behind it."""
+    xs0 = [x - r for x, _, r in lv.footprints] + [-EDGE_MARGIN]
+    xs1 = [x + r for x, _, r in lv.footprints] + [EDGE_MARGIN]
+    zs0 = [z - r for _, z, r in lv.footprints] + [-EDGE_BEHIND_START]
+    zs1 = [z + r for _, z, r in lv.footprints] + [EDGE_MARGIN]
+    return (math.floor(min(xs0) - EDGE_MARGIN), math.floor(min(min(zs0) - EDGE_MARGIN, -EDGE_BEHIND_START)),
+            math.ceil(max(xs1) + EDGE_MARGIN), math.ceil(max(zs1) + EDGE_MARGIN))
+
+
+def town_edge(lv):
+    """A kerb round the town, a hedge behind it and a row of trees beyond: the edge is seen from afar, and the
+    play area keeps the vehicle inside it. The trees are all of one size, so they draw as one instanced batch."""
+    lv.bounds = town_bounds(lv)
+    x0, z0, x1, z1 = lv.bounds
+    cx, cz, w, d = (x0 + x1) / 2, (z0 + z1) / 2, x1 - x0, z1 - z0
+    # Darker meadow beyond the edge, a lighter lawn inside it: the town reads as a place with an end.
+    lv.ground.append(node(lv.name("Meadow"), (cx, 0.005, cz), components=[
+        renderer("box", (w + 70, 0.01, d + 70), OUTER_GRASS, shadows=False)]))
+    lv.ground.append(node(lv.name("Lawn"), (cx, 0.02, cz), components=[
+        renderer("box", (w, 0.02, d), INNER_GRASS, shadows=False)]))
+    for (px, pz, sx, sz) in [(cx, z0, w + 1.2, 0.6), (cx, z1, w + 1.2, 0.6), (x0, cz, 0.6, d + 1.2), (x1, cz, 0.6, d + 1.2)]:
+        lv.ground.append(node(lv.name("Kerb"), (px, 0.15, pz), components=[renderer("box", (sx, 0.3, sz), KERB, shadows=False)]))
+        hx = px + (1.8 if px == x1 and sx < 1 else -1.8 if px == x0 and sx < 1 else 0)
+        hz = pz + (1.8 if pz == z1 and sz < 1 else -1.8 if pz == z0 and sz < 1 else 0)
+        lv.ground.append(node(lv.name("Hedge"), (hx, 0.6, hz), components=[
+            renderer("bevelbox", (sx + (3.6 if sx > 1 else 1.4), 1.2, sz + (3.6 if sz > 1 else 1.4)), HEDGE)]))
+    for k in range(int(w // EDGE_TREE_SPACING) + 1):
+        x = x0 + k * EDGE_TREE_SPACING
+        edge_tree(lv, x, z0 - 5)
+        edge_tree(lv, x, z1 + 5)
+    for k in range(int(d // EDGE_TREE_SPACING) + 1):
+        z = z0 + k * EDGE_TREE_SPACING
+        edge_tree(lv, x0 - 5, z)
+        edge_tree(lv, x1 + 5, z)
+
+
+def edge_tree(lv, x, z):
+    lv.ground.append(node(lv.name("EdgeTree"), (x, 0, z), components=[renderer("cylinder", (0.4, 1.6, 0.4), "#8A5A3C", center=(0, 0.8, 0))],
+                          children=[node("Crown", (0, 2.9, 0), components=[renderer("sphere", (2.8, 3.2, 2.8), "#4FA356")])]))
+
+
 def write_levels(check=False):
     os.makedirs(OUT, exist_ok=True)
     differs = []
     for level_id in range(1, LEVEL_COUNT + 1):
         lv = Level(level_id)
         level_plan(lv)
+        town_edge(lv)
         text = json.dumps(lv.template(), separators=(",", ":")) + "\n"
         path = os.path.join(OUT, "%d.json" % level_id)
         if check:
@@ -437,7 +498,7 @@ def write_levels(check=False):
         else:
             with open(path, "w") as f:
                 f.write(text)
-        print("level %2d: %2d buildings, %2d props, %d coins" % (level_id, len(lv.buildings), len(lv.props), len(lv.coins)))
+        print("level %2d: %2d buildings, %2d props, %d coins, bounds %s" % (level_id, len(lv.buildings), len(lv.props), len(lv.coins), lv.bounds))
     if differs:
         print("not as generated: " + ", ".join(differs), file=sys.stderr)
         return 1

@@ -231,6 +231,53 @@ def joystick():
     ])
 
 
+def building_pointer():
+    """A disc at the screen's edge with an arrow towards the nearest building left and its distance; the
+    pointer places and turns it, and fades it in only while no standing building is on screen."""
+    marker = ui("Marker", [rect([0.5, 0.5], [0.5, 0.5], size=[150, 150])], [
+        ui("Disc", [stretch(), {"type": "Image", "sprite": "Circle", "color": "#FF7A2F", "shadow": True,
+                                "shadowOffset": [0, -8], "outlineWidth": 6, "outlineColor": "#FFFFFF",
+                                "raycastTarget": False}]),
+        ui("Arrow", [stretch(30), {"type": "Image", "sprite": "Arrow", "raycastTarget": False}]),
+        ui("Distance", [rect([0.5, 0], [0.5, 0], pivot=[0.5, 1], pos=[0, -6], size=[260, 64]),
+                        {**label("0 m", 46, outline=4), "raycastTarget": False}]),
+    ])
+    return ui("Pointer", [stretch(), {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False, "interactable": False},
+                          {"type": "BuildingPointer",
+                           "_marker": {"ref": "Pointer/Marker", "component": "RectTransform"},
+                           "_arrow": {"ref": "Pointer/Marker/Arrow", "component": "RectTransform"},
+                           "_distance": {"ref": "Pointer/Marker/Distance", "component": "Label"},
+                           "_group": {"ref": "Pointer", "component": "CanvasGroup"}}], [marker])
+
+
+def first_play_hint():
+    """A hand dragging the joystick up, and what it means, over the stick's resting place: the first level's
+    hint until the player first drives. Nothing in it catches the pointer, so the stick under it works."""
+    def shape(name, pos, size, radius, sprite=None):
+        image = {"type": "Image", "color": "#FFFFFF", "cornerRadius": radius, "outlineWidth": 6,
+                 "outlineColor": NAVY, "raycastTarget": False}
+        if sprite:
+            image["sprite"] = sprite
+        return ui(name, [rect([0.5, 0.5], [0.5, 0.5], pos=pos, size=size), image])
+
+    hand = ui("Hand", [rect([0.62, 0], [0.62, 0], pos=[0, 270], size=[120, 120]),
+                       {"type": "CanvasGroup", "blocksRaycasts": False}], [
+        ui("Press", [rect([0.5, 0.5], [0.5, 0.5], size=[150, 150]),
+                     {"type": "Image", "sprite": "Circle", "color": "#FFFFFF55", "raycastTarget": False}]),
+        shape("Palm", [18, -150], [150, 170], 56),
+        shape("Finger", [0, -40], [62, 150], 31),
+        shape("Tip", [0, 18], [62, 62], 31, sprite="Circle"),
+    ])
+    caption = ui("Caption", [rect([0.62, 0], [0.62, 0], pos=[0, 560], size=[620, 90]),
+                             {**label("DRAG TO DRIVE", 64, outline=5), "raycastTarget": False}])
+    content = ui("Content", [rect([0.24, 0], [1, 0.42], offset_min=[0, 0], offset_max=[0, 0])], [caption, hand],
+                 active=False)
+    return ui("Hint", [stretch(),
+                       {"type": "FirstPlayHint", "_content": "Hint/Content",
+                        "_hand": {"ref": "Hint/Content/Hand", "component": "RectTransform"},
+                        "_handGroup": {"ref": "Hint/Content/Hand", "component": "CanvasGroup"}}], [content])
+
+
 def gameplay_view():
     P = ""
     refs = {"type": "GameplayViewRefs",
@@ -288,7 +335,7 @@ def gameplay_view():
                             "_handleNeutralObj": P + "Controls/GearContainer/Lever/Neutral",
                             "_handleReverseObj": P + "Controls/GearContainer/Lever/Reverse",
                             "_gearInput": {"ref": P + "Controls/GearContainer/Lever", "component": "GearInput"}}],
-            "children": [flight, top, home, complete, controls]}
+            "children": [flight, top, home, complete, controls, building_pointer(), first_play_hint()]}
 
 
 # ---- A test drive: the machine, a few streets of buildings, the cameras and the display ----

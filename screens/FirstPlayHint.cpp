@@ -44,12 +44,12 @@ void FirstPlayHint::Update() {
     Animate(std::fmod(_clock, kCycle) / kCycle);
 }
 
-// A third of the cycle pressing in, half sliding up with an ease, the rest lifting off and fading.
+// A fifth of the cycle pressing in, half sliding up with an ease, the rest resting at the top, then lifting off.
 void FirstPlayHint::Animate(float t) {
     const float slide = std::clamp((t - 0.2f) / 0.5f, 0.0f, 1.0f);
     const float eased = slide * slide * (3 - 2 * slide);
     const float press = t < 0.2f ? 1.15f - 0.15f * (t / 0.2f) : 1.0f;
-    const float fade = t < 0.1f ? t / 0.1f : t > 0.8f ? std::max(0.0f, 1 - (t - 0.8f) / 0.2f) : 1.0f;
+    const float fade = t < 0.08f ? t / 0.08f : t > 0.9f ? std::max(0.0f, 1 - (t - 0.9f) / 0.1f) : 1.0f;
     if (_hand) {
         _hand->SetAnchoredPosition({_handStart.x, _handStart.y + _dragDistance * eased});
         _hand->transform().SetLocalScale({press, press, 1});

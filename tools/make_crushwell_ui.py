@@ -254,7 +254,7 @@ def first_play_hint():
     """A hand dragging the joystick up, and what it means, over the stick's resting place: the first level's
     hint until the player first drives. Nothing in it catches the pointer, so the stick under it works."""
     def shape(name, pos, size, radius, sprite=None):
-        image = {"type": "Image", "color": "#FFFFFF", "cornerRadius": radius, "outlineWidth": 6,
+        image = {"type": "Image", "color": "#FFE3C8", "cornerRadius": radius, "outlineWidth": 6,
                  "outlineColor": NAVY, "raycastTarget": False}
         if sprite:
             image["sprite"] = sprite
@@ -268,8 +268,10 @@ def first_play_hint():
         shape("Finger", [0, -40], [62, 150], 31),
         shape("Tip", [0, 18], [62, 62], 31, sprite="Circle"),
     ])
-    caption = ui("Caption", [rect([0.62, 0], [0.62, 0], pos=[0, 560], size=[620, 90]),
-                             {**label("DRAG TO DRIVE", 64, outline=5), "raycastTarget": False}])
+    caption = ui("Caption", [rect([0.62, 0], [0.62, 0], pos=[-40, 640], size=[560, 110]),
+                             {"type": "Image", "color": "#1B2440CC", "cornerRadius": 55, "outlineWidth": 5,
+                              "outlineColor": "#FFFFFF", "raycastTarget": False}], [
+        ui("Text", [stretch(), {**label("DRAG TO DRIVE", 58, outline=4), "raycastTarget": False}])])
     content = ui("Content", [rect([0.24, 0], [1, 0.42], offset_min=[0, 0], offset_max=[0, 0])], [caption, hand],
                  active=False)
     return ui("Hint", [stretch(),

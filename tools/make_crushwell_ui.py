@@ -64,14 +64,15 @@ def camera_rig():
         vcam("UpgradeMenu", 48, transposer={"followOffset": [8.5, 5.0, -12.5], "xDamping": 0.4, "yDamping": 0.4,
                                             "zDamping": 0.4},
              aim={"trackedObjectOffset": [0, -1.6, 3]}),
-        # The chase view: behind and above, looking well ahead, so the portrait frame shows what is coming.
-        vcam("Gameplay", 55, transposer={"followOffset": [0, 14, -12.5], "xDamping": 0.45, "yDamping": 0.7,
+        # The chase view: behind and above, looking well ahead, so the portrait frame shows what is coming; far
+        # enough back that a tall building beside the machine leaves the street beyond it in view.
+        vcam("Gameplay", 55, transposer={"followOffset": [0, 16.5, -15], "xDamping": 0.45, "yDamping": 0.7,
                                          "zDamping": 0.45},
              aim={"trackedObjectOffset": [0, 0, 0], "damping": 0.1},
              noise={"amplitudeGain": 0, "positionAmplitude": [0.25, 0.25, 0.12], "rotationAmplitude": [1.2, 1.2, 0.8],
                     "frequency": 9, "seed": 3},
              extra=[{"type": "VantageShake"},
-                    {"type": "ChaseLookAhead", "_lookPoint": "LookAhead", "_distance": 7.5,
+                    {"type": "ChaseLookAhead", "_lookPoint": "LookAhead", "_distance": 9,
                      "_damping": 0.35}],
              look_at="LookAhead"),
         # Placing a building: high over the middle of the town, looking down at its streets and plots.

@@ -30,6 +30,7 @@ GRASS = "#8CC665"
 WATER = "#4DA6E0"
 WOOD = "#B07A4A"
 METAL = "#8A939E"
+CAR_COLOURS = ["#E63946", "#3FA7D6", "#F4F1E8", "#FAC05E", "#59CD90", "#8D99AE"]
 
 
 def renderer(mesh, size, color, center=(0, 0, 0), emission=0.0, shadows=True, texture=None):
@@ -69,6 +70,8 @@ class Level:
     def __init__(self, level_id):
         self.id = level_id
         self.rng = random.Random(1000 + level_id)
+        # Scenery draws from its own sequence, so that adding some leaves the buildings where they were.
+        self.decor = random.Random(5000 + level_id)
         self.ground = []
         self.buildings = []   # (node, controller kind)
         self.props = []
@@ -243,6 +246,10 @@ class Level:
         self.ground.append(node(self.name("Awning"), (x, 2.3, z), (0, yaw, 0), components=[
             renderer("wedge", (2.8, 0.5, 1.8), self.rng.choice(["#FFFFFF", "#E63946", "#277DA1"]))]))
 
+    def parked_car(self, x, z, yaw=0):
+        """A car at the kerb: a prop like the others, so the blade shoves it aside and breaks it."""
+        self.prop("Car", x, z, (1.9, 1.4, 4.2), self.decor.choice(CAR_COLOURS), yaw, mass=90)
+
     def tree(self, x, z):
         s = self.rng.uniform(0.85, 1.2)
         self.ground.append(node(self.name("Tree"), (x, 0, z), components=[renderer("cylinder", (0.35, 1.4 * s, 0.35), "#8A5A3C", center=(0, 0.7 * s, 0))],
@@ -307,6 +314,8 @@ def street(lv, length, spacing, sizes, start=14, both_sides=True, trees=True):
         if trees:
             lv.tree(-6.4, z + spacing / 2)
             lv.lamp(6.4, z + spacing / 2)
+        if lv.decor.random() < 0.45:
+            lv.parked_car(lv.decor.choice((-3.4, 3.4)), z + spacing / 2 + 2.5)
         z += spacing
 
 
@@ -330,6 +339,7 @@ def level_plan(lv):
             lv.tree(-15, 6 + k * 9)
         if i >= 2:
             lv.fence(-4.8, 10, 8)
+            lv.parked_car(3.0, 24 + 2 * i)
         if i == 3:
             lv.coin(0, 12)
             lv.coin(0, 20)

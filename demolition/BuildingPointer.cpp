@@ -97,18 +97,19 @@ static float ReachAlong(float centre, float direction, float low, float high) {
 }
 
 // On the line from the screen's centre towards the building, where it meets a frame inset from the edges (more
-// at the top, to keep clear of the top bar and its counters).
+// at the top and the bottom, to keep clear of the top bar's counters and of the controls).
 void BuildingPointer::PlaceMarker(const engine::Camera& camera, Vector3 aim) {
     const Vector2 direction = ScreenDirection(camera, aim);
     _angle = std::atan2(direction.y, direction.x) * kRadiansToDegrees;
     const float width = static_cast<float>(camera.pixelWidth());
     const float height = static_cast<float>(camera.pixelHeight());
     const float scale = height / kReferenceHeight;
-    const float low = _edgeInset * scale;
-    const float highX = std::max(width - low, width * 0.5f);
+    const float lowX = std::min(_edgeInset * scale, width * 0.5f);
+    const float highX = std::max(width - _edgeInset * scale, width * 0.5f);
+    const float lowY = std::min(_bottomInset * scale, height * 0.5f);
     const float highY = std::max(height - _topInset * scale, height * 0.5f);
-    const float reach = std::min(ReachAlong(width * 0.5f, direction.x, low, highX),
-                                 ReachAlong(height * 0.5f, direction.y, low, highY));
+    const float reach = std::min(ReachAlong(width * 0.5f, direction.x, lowX, highX),
+                                 ReachAlong(height * 0.5f, direction.y, lowY, highY));
     const Vector2 at{(width * 0.5f + direction.x * reach) / width, (height * 0.5f + direction.y * reach) / height};
     if (_marker) {
         _marker->anchorMin = at;
@@ -132,5 +133,6 @@ REFLECT_COMPONENT(BuildingPointer, "BuildingPointer") {
         .Field("_group", &BuildingPointer::_group)
         .Field("_edgeInset", &BuildingPointer::_edgeInset)
         .Field("_topInset", &BuildingPointer::_topInset)
+        .Field("_bottomInset", &BuildingPointer::_bottomInset)
         .Field("_fadeSpeed", &BuildingPointer::_fadeSpeed);
 }

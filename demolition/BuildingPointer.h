@@ -27,10 +27,11 @@ public:
     engine::Ref<engine::RectTransform> _arrow;
     engine::Ref<engine::Label> _distance;
     engine::Ref<engine::CanvasGroup> _group;
-    // Distance of the marker's centre from the screen's sides and bottom, and from its top (below the top bar),
-    // in pixels at the reference height of 1920.
+    // Distance of the marker's centre from the screen's sides, from its top (below the top bar) and from its
+    // bottom (above the stick and the gear lever), in pixels at the reference height of 1920.
     float _edgeInset = 170;
     float _topInset = 460;
+    float _bottomInset = 900;
     // Fade speed (alpha a second).
     float _fadeSpeed = 5;
 

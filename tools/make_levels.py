@@ -314,7 +314,8 @@ def street(lv, length, spacing, sizes, start=14, both_sides=True, trees=True):
         if trees:
             lv.tree(-6.4, z + spacing / 2)
             lv.lamp(6.4, z + spacing / 2)
-        if lv.decor.random() < 0.45:
+        # Cars stay clear of the street's end, where the tipping structures stand.
+        if lv.decor.random() < 0.45 and z + spacing / 2 + 2.5 < length - 8:
             lv.parked_car(lv.decor.choice((-3.4, 3.4)), z + spacing / 2 + 2.5)
         z += spacing
 

@@ -442,9 +442,9 @@ def level_plan(lv):
 
 # ---- the town's edge ----
 
-EDGE_MARGIN = 10       # m of open street between the outermost building and the edge
+EDGE_MARGIN = 12       # m of open street between the outermost building and the edge
 EDGE_BEHIND_START = 9  # m behind the vehicle's start (it starts at the origin facing +z)
-EDGE_SOFT_MARGIN = 5   # m inside the edge where the push back begins
+EDGE_SOFT_MARGIN = 3   # m inside the edge where the push back begins
 HEDGE = "#3F8F4A"
 OUTER_GRASS = "#74AE55"
 INNER_GRASS = "#9ACF6C"

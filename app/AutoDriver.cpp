@@ -58,10 +58,11 @@ std::optional<engine::Vector3> AutoDriver::NearestTarget(const engine::World& wo
     auto consider = [&](const std::optional<engine::Vector3>& at) {
         if (at && (!nearest || FlatDistance(*at, from) < FlatDistance(*nearest, from))) nearest = at;
     };
-    for (const engine::WreckRigid* body : world.FindObjectsOfType<engine::WreckRigid>()) consider(PushPoint(*body, from));
-    for (const Collectible* coin : world.FindObjectsOfType<Collectible>()) {
-        if (!coin->collected() && coin->gameObject().activeInHierarchy()) consider(coin->transform().position());
-    }
+    // The world's registries of the two kinds: no walk over the scenes, no list made.
+    world.ForEachObjectOfType<engine::WreckRigid>([&](const engine::WreckRigid& body) { consider(PushPoint(body, from)); });
+    world.ForEachObjectOfType<Collectible>([&](const Collectible& coin) {
+        if (!coin.collected() && coin.gameObject().activeInHierarchy()) consider(coin.transform().position());
+    });
     return nearest;
 }
 

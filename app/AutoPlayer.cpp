@@ -1,8 +1,12 @@
 #include "app/AutoPlayer.h"
 
+#include <chrono>
+
 #include "demolition/EnvironmentController.h"
+#include "engine/core/AllocationCounter.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunStats.h"
 
 namespace crushwell {
 
@@ -44,6 +48,14 @@ float AutoPlayer::HumanPause() {
 }
 
 void AutoPlayer::Update() {
+    // The bot is no part of the game: its time and its allocations are kept out of the game's figures.
+    engine::AllocationCounter::Excluded notCounted;
+    const auto start = std::chrono::steady_clock::now();
+    Act();
+    engine::RunStats::AddBotSeconds(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+}
+
+void AutoPlayer::Act() {
     engine::UISystem* ui = engine::UISystem::Current();
     const Buttons buttons = ui ? ui->PressableButtons() : Buttons();
     const engine::PressableButton* chosen = nullptr;

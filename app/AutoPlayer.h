@@ -64,6 +64,7 @@ private:
         double due = 0;
     };
     float HumanPause();
+    void Act();
 
     std::vector<ScreenRule> rules_;
     std::unique_ptr<PlayPolicy> policy_;

@@ -1,6 +1,7 @@
 #include "app/GameComposition.h"
 
 #include "data/MetaLoader.h"
+#include "data/SaveTransaction.h"
 #include "data/StartupContentCheck.h"
 #include "frame/Configurations/Configs.h"
 #include "frame/Configurations/LevelConfig.h"
@@ -26,6 +27,12 @@ void GameComposition::LoadData() {
         _levelController.progress().SetLevelsCompleted(*DevSettings::StartLevel, _levelController.data().levelData(),
                                                        games.front());
     }
+}
+
+bool GameComposition::SaveAsOneChange(const std::function<void()>& change) {
+    Keel::Database::SaveTransaction transaction;
+    change();
+    return transaction.Commit();
 }
 
 }  // namespace crushwell

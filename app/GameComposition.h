@@ -19,6 +19,7 @@ public:
     Keel::Game::ILevelController& Levels() override { return _levelController; }
     void CreateServices() override;
     void LoadData() override;
+    bool SaveAsOneChange(const std::function<void()>& change) override;
 
     LevelController& levelController() { return _levelController; }
     HapticController* hapticController() const { return _hapticController.get(); }

@@ -11,6 +11,7 @@
 #include "app/GameComposition.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/AllocationCounter.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -219,10 +220,26 @@ int GameSession::Run() {
 
 void GameSession::QuitBeforeFrame() { End("quit", kExitDone); }
 
+void GameSession::FrameStarting() {
+    allocationsBefore_ = engine::AllocationCounter::count();
+    fracturesBefore_ = engine::RunStats::fractures();
+    inPlayBefore_ = engine::RunStats::inPlay();
+    engine::RunStats::TakeBotSeconds();
+}
+
 bool GameSession::FrameDone(const engine::FrameTiming& timing) {
     ++frames_;
-    const double simMs = (timing.workSeconds - engine::RunStats::renderSeconds()) * 1000.0;
-    report_.AddFrame(simMs, timing.workSeconds, engine::RunStats::inPlay(), engine::RunStats::drawCalls());
+    FrameSample frame;
+    frame.allocations = engine::AllocationCounter::count() - allocationsBefore_;
+    frame.fracture = engine::RunStats::fractures() != fracturesBefore_;
+    const double botSeconds = engine::RunStats::TakeBotSeconds();
+    frame.wallSeconds = timing.workSeconds;
+    frame.simMs = (timing.workSeconds - engine::RunStats::renderSeconds() - botSeconds) * 1000.0;
+    frame.botMs = botSeconds * 1000.0;
+    frame.inPlay = engine::RunStats::inPlay();
+    frame.wholeInPlay = inPlayBefore_ && frame.inPlay;
+    frame.drawCalls = engine::RunStats::drawCalls();
+    report_.AddFrame(frame);
     if (startupFromScene_ && frames_ == 1) engine::RunStats::StartupFinished();
     if (world_->fatalError()) {
         engine::Log::Error(*world_->fatalError());

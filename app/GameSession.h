@@ -39,6 +39,7 @@ private:
     bool OpenSave(int& exitCode, std::string& error);
     bool AddEngineSubsystems(int& exitCode, std::string& error);
     void QuitBeforeFrame() override;
+    void FrameStarting() override;
     bool FrameDone(const engine::FrameTiming& timing) override;
     void End(std::string reason, int code);
     bool LimitReached();
@@ -52,6 +53,10 @@ private:
     std::string exitReason_;
     int exitCode_ = kExitDone;
     long long frames_ = 0;
+    // Taken as each frame starts, for its sample.
+    std::uint64_t allocationsBefore_ = 0;
+    std::uint64_t fracturesBefore_ = 0;
+    bool inPlayBefore_ = false;
     bool startupFromScene_ = false;
 };
 

@@ -32,12 +32,21 @@ double PeakRssMb() {
 }
 }  // namespace
 
-void RunReport::AddFrame(double simMs, double wallSeconds, bool inPlay, int drawCalls) {
-    simMs_.push_back(static_cast<float>(simMs));
-    drawCallsTotal_ += drawCalls;
-    if (inPlay) {
-        playSimMs_.push_back(static_cast<float>(simMs));
-        playWallSeconds_ += wallSeconds;
+void RunReport::AddFrame(const FrameSample& frame) {
+    simMs_.push_back(static_cast<float>(frame.simMs));
+    drawCallsTotal_ += frame.drawCalls;
+    botMsTotal_ += frame.botMs;
+    if (!frame.inPlay) return;
+    playSimMs_.push_back(static_cast<float>(frame.simMs));
+    playWallSeconds_ += frame.wallSeconds;
+    // Allocations: steady play only, not the frame that starts a level (its screens and level are made then).
+    if (!frame.wholeInPlay) return;
+    if (frame.fracture) {
+        ++fractureFrames_;
+        fractureAllocations_ += frame.allocations;
+    } else {
+        ++steadyFrames_;
+        steadyAllocations_ += frame.allocations;
     }
 }
 
@@ -62,6 +71,13 @@ engine::Value RunReport::Build(const std::string& exitReason, const engine::Valu
     report.set("play_speedup", Round3(playWallSeconds_ > 0 ? playSimSeconds / playWallSeconds_ : 0));
     report.set("play_sim_ms_mean", Round3(Mean(playSimMs_)));
     report.set("play_sim_ms_p99", Round3(Percentile(playSimMs_, 0.99)));
+    report.set("bot_ms_mean", Round3(frames > 0 ? botMsTotal_ / frames : 0));
+    auto perFrame = [](std::uint64_t allocations, std::uint64_t count) {
+        return Round3(count > 0 ? static_cast<double>(allocations) / static_cast<double>(count) : 0);
+    };
+    report.set("allocs_per_frame", perFrame(steadyAllocations_, steadyFrames_));
+    report.set("fracture_frames", static_cast<std::int64_t>(fractureFrames_));
+    report.set("allocs_per_fracture_frame", perFrame(fractureAllocations_, fractureFrames_));
     report.set("prefs", prefs);
     return report;
 }

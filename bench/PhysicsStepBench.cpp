@@ -6,6 +6,7 @@
 //   BM_PhysicsStep/<scene>/Listening   the same with a contact-logging behaviour on every body (the calls
 //                                      themselves cost extra; raw Bullet has nothing to compare them with)
 //   BM_PhysicsOverhead/<scene>         both, interleaved; overhead_pct is the median per-iteration difference
+//                                      (Burst3000, 3,000 fragments far beyond the game's cap, only here)
 //   BM_PhysicsHullCreation/<side>      making 400 fragment bodies (a hull each) ready to step: raw Bullet's
 //                                      shapes and bodies, against our objects with a MeshCollider and a
 //                                      Rigidbody each, flushed into the simulation (object creation included)
@@ -93,14 +94,15 @@ std::vector<BodyPlan> HullScene() {
     return bodies;
 }
 
-// A demolished block: 400 touching twelve-point cells (10 x 8 x 5 of 0.6 m) thrown outward and up from its
-// middle, as a building's fragments are when it breaks. Only the first second is stepped: the burst.
-std::vector<BodyPlan> BurstScene() {
+// A demolished block of touching twelve-point cells of 0.6 m thrown outward and up from its middle, as a
+// building's fragments are when it breaks. Only the first second is stepped: the burst.
+std::vector<BodyPlan> BurstBlock(int columns, int storeys, int rows) {
     std::vector<BodyPlan> bodies;
     std::uint32_t seed = 777;
     const float cell = 0.6f;
-    for (int i = 0; i < 400; ++i) {
-        int x = i % 10, y = (i / 10) % 8, z = i / 80;
+    const int count = columns * storeys * rows;
+    for (int i = 0; i < count; ++i) {
+        int x = i % columns, y = (i / columns) % storeys, z = i / (columns * storeys);
         std::vector<Vector3> points;
         for (int c = 0; c < 8; ++c) {
             Vector3 corner{(c & 1) ? 0.29f : -0.29f, (c & 2) ? 0.29f : -0.29f, (c & 4) ? 0.29f : -0.29f};
@@ -109,14 +111,21 @@ std::vector<BodyPlan> BurstScene() {
         for (int c = 0; c < 4; ++c) {
             points.push_back({(Random01(seed) - 0.5f) * 0.5f, (Random01(seed) - 0.5f) * 0.5f, (Random01(seed) - 0.5f) * 0.5f});
         }
-        Vector3 at{(static_cast<float>(x) - 4.5f) * cell, 0.31f + static_cast<float>(y) * cell,
-                   (static_cast<float>(z) - 2) * cell};
+        Vector3 at{(static_cast<float>(x) - 0.5f * static_cast<float>(columns - 1)) * cell,
+                   0.31f + static_cast<float>(y) * cell, (static_cast<float>(z) - 0.5f * static_cast<float>(rows - 1)) * cell};
         Vector3 away = at - Vector3{0, 1.5f, 0};
         Vector3 velocity = away.normalized() * (4 + 4 * Random01(seed)) + Vector3{0, 2, 0};
         bodies.push_back({at, Quaternion::identity(), true, CollisionMesh::FromPoints(points), velocity});
     }
     return bodies;
 }
+
+// 400 cells (10 x 8 x 5), the size of one building's fragments.
+std::vector<BodyPlan> BurstScene() { return BurstBlock(10, 8, 5); }
+
+// 3,000 cells (20 x 10 x 15): far beyond the fragment cap the game keeps, to show how the layer's share of a
+// step grows with the number of bodies.
+std::vector<BodyPlan> BigBurstScene() { return BurstBlock(20, 10, 15); }
 
 // ---- Our layer ----
 
@@ -387,6 +396,9 @@ void HullCreation(benchmark::State& state, bool ours) {
         benchmark::RegisterBenchmark((std::string("BM_PhysicsOverhead/") + scene.name).c_str(), PhysicsOverhead, scene)
             ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(scene.steps >= 200 ? 15 : 41);
     }
+    // Beyond the cap: only in the interleaved form, which is what the overhead is read from.
+    benchmark::RegisterBenchmark("BM_PhysicsOverhead/Burst3000", PhysicsOverhead, SceneEntry{"Burst3000", &BigBurstScene, 50})
+        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
     return true;
 }();
 

@@ -1,14 +1,17 @@
 // One write to the save: through our store, through the game's typed access, and as a raw SQLite upsert with
-// the same settings, to see what the layer costs on top of the library.
+// the same settings, to see what the layer costs on top of the library. And a purchase (reward, price, bought
+// flag) as one transaction of the game against three separate writes.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
 #include "data/DatabaseManager.h"
+#include "data/SaveTransaction.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SqliteSettingsStore.h"
 
@@ -63,6 +66,30 @@ void BM_DatabaseManagerSetDouble(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DatabaseManagerSetDouble);
+
+// The three keys of a building purchase: written one by one (as before transactions), or as one batch.
+void Purchase(bool asOneTransaction, long i) {
+    using Keel::Database::DatabaseManager;
+    std::optional<Keel::Database::SaveTransaction> purchase;
+    if (asOneTransaction) purchase.emplace();
+    DatabaseManager::SetDouble("Cash", static_cast<double>(i));
+    DatabaseManager::SetDouble("Brick", static_cast<double>(-i));
+    DatabaseManager::SetBool("Building_1_Variation_1_Purchased", i % 2 == 0);
+    if (purchase) purchase->Commit();
+}
+
+void BM_PurchaseWrites(benchmark::State& state) {
+    BenchDirectory directory;
+    auto opened = engine::SqliteSettingsStore::Open(directory.path());
+    if (!opened) {
+        state.SkipWithError(opened.error.c_str());
+        return;
+    }
+    engine::ScopedPrefs prefs(std::move(opened.store));
+    long i = 0;
+    for (auto _ : state) Purchase(state.range(0) == 1, ++i);
+}
+BENCHMARK(BM_PurchaseWrites)->ArgName("oneTransaction")->Arg(0)->Arg(1);
 
 bool Exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;

@@ -10,6 +10,7 @@
 #include "engine/core/Value.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/UISystem.h"
 #include "engine/vcam/CameraBrain.h"
 #include "engine/vcam/CameraNoise.h"
@@ -53,19 +54,31 @@ struct UiWorld {
     UISystem* ui = nullptr;
 };
 
-// Laying the screen out (what every frame does, headless included).
+// Laying the screen out when it changed (a card moved, as a tween moves it); /0: nothing changed, the layout of
+// the frame before stands (what most frames cost).
 void BM_UiLayout(benchmark::State& state) {
     UiWorld w(static_cast<int>(state.range(0)));
-    for (auto _ : state) w.ui->Layout();
+    Transform& card = w.world.Find("Card0")->transform();
+    const bool moving = state.range(1) != 0;
+    float x = 0;
+    for (auto _ : state) {
+        if (moving) card.SetLocalPosition({x += 0.5f, 800, 0});
+        w.ui->Layout();
+    }
     state.SetItemsProcessed(state.iterations() * state.range(0) * 5);
 }
-BENCHMARK(BM_UiLayout)->Arg(12)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UiLayout)->Args({12, 1})->Args({12, 0})->Unit(benchmark::kMicrosecond);
 
-// Layout and the frame's geometry (what a drawn frame adds), with the atlas already painted.
+// Layout and the frame's geometry (what a drawn frame adds) when a label's text changed, with the atlas already
+// painted; /0: nothing changed, the canvas keeps its geometry.
 void BM_UiBuildMesh(benchmark::State& state) {
     UiWorld w(static_cast<int>(state.range(0)));
+    Label& price = *w.world.Find("Price")->GetComponent<Label>();
+    const bool changing = state.range(1) != 0;
     std::size_t batches = 0, vertices = 0;
+    int count = 0;
     for (auto _ : state) {
+        if (changing) price.text = (++count % 2) ? "1250" : "1260";
         const UiMesh& mesh = w.ui->BuildMesh();
         batches = mesh.batches().size();
         vertices = mesh.vertices().size();
@@ -73,7 +86,7 @@ void BM_UiBuildMesh(benchmark::State& state) {
     state.counters["batches"] = static_cast<double>(batches);
     state.counters["vertices"] = static_cast<double>(vertices);
 }
-BENCHMARK(BM_UiBuildMesh)->Arg(12)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UiBuildMesh)->Args({12, 1})->Args({12, 0})->Unit(benchmark::kMicrosecond);
 
 // A tap's raycast through the whole screen.
 void BM_UiRaycast(benchmark::State& state) {

@@ -8,7 +8,7 @@
 void ChaseLookAhead::LateUpdate() {
     const engine::VirtualCamera* camera = GetComponent<engine::VirtualCamera>();
     engine::Transform* vehicle = camera ? camera->Follow() : nullptr;
-    if (!vehicle || !_lookPoint) {
+    if (!vehicle) {  // no vehicle to follow yet
         *_placed = false;
         return;
     }
@@ -22,7 +22,7 @@ void ChaseLookAhead::LateUpdate() {
 }
 
 REFLECT_COMPONENT(ChaseLookAhead, "ChaseLookAhead") {
-    type.Field("_lookPoint", &ChaseLookAhead::_lookPoint)
+    type.Field("_lookPoint", &ChaseLookAhead::_lookPoint).Required()
         .Field("_distance", &ChaseLookAhead::_distance)
         .Field("_height", &ChaseLookAhead::_height)
         .Field("_damping", &ChaseLookAhead::_damping);

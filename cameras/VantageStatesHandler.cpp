@@ -60,13 +60,11 @@ engine::Routine VantageStatesHandler::RearmStateDelay() {
 }
 
 void VantageStatesHandler::SetTarget(engine::Ref<engine::Transform> _Target) {
-    if (m_StateDrivenCamera) {
-        m_StateDrivenCamera->lookAt = _Target;
-        m_StateDrivenCamera->follow = _Target;
-    }
+    m_StateDrivenCamera->lookAt = _Target;
+    m_StateDrivenCamera->follow = _Target;
     engine::Log::Info("SETTARGET ---> " + (_Target ? _Target->gameObject().name : std::string("None")));
 }
 
 REFLECT_COMPONENT(VantageStatesHandler, "VantageStatesHandler") {
-    type.Field("m_StateDrivenCamera", &VantageStatesHandler::m_StateDrivenCamera);
+    type.Field("m_StateDrivenCamera", &VantageStatesHandler::m_StateDrivenCamera).Required();
 }

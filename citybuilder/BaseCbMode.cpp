@@ -4,6 +4,8 @@
 #include "citybuilder/BuildingsDatabase.h"
 #include "citybuilder/CBViewController.h"
 #include "data/CurrencyManager.h"
+#include "data/SaveTransaction.h"
+#include "frame/Events/CrushwellEventManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "frame/Configurations/Configs.h"
@@ -17,6 +19,7 @@
 
 using Keel::Currency::Currency;
 using Keel::Currency::CurrencyManager;
+using Keel::Database::SaveTransaction;
 using Keel::Events::EventManager;
 using Keel::Events::Handler;
 
@@ -99,21 +102,35 @@ void BaseCbMode::OnBuildingCardClicked(const BuildingInfo& _Info) {
     PurchaseBuilding(*record);
 }
 
-void BaseCbMode::PurchaseBuilding(BuildingData& _Data) {
+// The reward, the price and the stored flag are one change of the save: a purchase that the save did not take
+// leaves balances, flag and plot as they were, and may be made again without paying twice.
+bool BaseCbMode::PurchaseBuilding(BuildingData& _Data) {
+    SaveTransaction purchase;
     CurrencyManager::AddCurrency(Currency::Cash, _Data.Reward);
     CurrencyManager::DeductCurrency(Currency::Brick, _Data.Price);
-    if (CBViewController* screen = CardScreen()) screen->UpdateCurrency();
     _Data.PurchaseBuilding(true);
+    if (!purchase.Commit()) {
+        engine::Log::Error(Named(_Data) + ": the purchase could not be saved; nothing was bought");
+        return false;
+    }
+    if (CBViewController* screen = CardScreen()) screen->UpdateCurrency();
     CityBuilder::DoPurchaseBuilding(BuildingInfo(_Data.Id, _Data.VariationId, nullptr, true));
     engine::Log::Info(Named(_Data) + " purchase completed.");
+    return true;
 }
 
-void BaseCbMode::UnlockBuilding(BuildingData& _Data) {
+bool BaseCbMode::UnlockBuilding(BuildingData& _Data) {
+    SaveTransaction unlock;
     CurrencyManager::AddCurrency(Currency::Cash, _Data.Reward);
     CurrencyManager::DeductCurrency(Currency::Brick, _Data.Price);
     _Data.UnlockBuilding(true);
+    if (!unlock.Commit()) {
+        engine::Log::Error(Named(_Data) + ": the unlock could not be saved; nothing was unlocked");
+        return false;
+    }
     CityBuilder::DoUnlockBuilding(BuildingInfo(_Data.Id, _Data.VariationId, nullptr, true));
     engine::Log::Info(Named(_Data) + " unlock completed.");
+    return true;
 }
 
 void BaseCbMode::OnRewardAdSuccess(const std::string& placement) {
@@ -123,8 +140,10 @@ void BaseCbMode::OnRewardAdSuccess(const std::string& placement) {
     const PendingAdvert pending = *_data;
     _data.reset();
     BuildingsDatabase* db = Database();
-    if (BuildingData* record = db ? db->GetBuildingData(pending.BuildingID, pending.VariationID) : nullptr) {
-        PurchaseBuilding(*record);
+    BuildingData* record = db ? db->GetBuildingData(pending.BuildingID, pending.VariationID) : nullptr;
+    // The advert held the screen; a purchase that did not go through must let the player choose again or leave.
+    if (!record || !PurchaseBuilding(*record)) {
+        if (CBViewController* screen = CardScreen()) screen->ReleaseFlow();
     }
 }
 
@@ -135,11 +154,7 @@ void BaseCbMode::OnRewardAdFail(const std::string& placement) {
 }
 
 BuildingPlacer* BaseCbMode::MakePlot() {
-    if (!BuildingPlacerTemplate) {
-        engine::Log::Error(gameObject().name + ": no plot template to make a plot from");
-        return nullptr;
-    }
-    engine::GameObject& plot = engine::World::Current().Instantiate(*BuildingPlacerTemplate, PlacerContainer.get());
+    engine::GameObject& plot = engine::World::Current().Instantiate(*BuildingPlacerTemplate, &*PlacerContainer);
     plot.SetActive(true);
     auto* placer = plot.GetComponent<BuildingPlacer>();
     if (!placer) engine::Log::Error("the plot template '" + plot.name + "' has no BuildingPlacer");

@@ -37,8 +37,9 @@ public:
     virtual void OnExitCityBuilder() {}
     virtual void OnCityBuilderBegins(const CBModeInfo& _Info) = 0;
     virtual void OnBuildingCardClicked(const BuildingInfo& _Info);
-    virtual void PurchaseBuilding(BuildingData& _Data);
-    virtual void UnlockBuilding(BuildingData& _Data);
+    // False when the save did not take it: then nothing changed.
+    virtual bool PurchaseBuilding(BuildingData& _Data);
+    virtual bool UnlockBuilding(BuildingData& _Data);
     virtual void OnPlacementBegins(const BuildingInfo& _Info) { (void)_Info; }
     virtual void OnPlacementCancelled(const BuildingInfo& _Info) { (void)_Info; }
 

@@ -13,6 +13,7 @@
 #include "frame/Events/CityBuilder.h"
 #include "frame/Events/EventManager.h"
 #include "frame/Events/Handler.h"
+#include "frame/Utilities/Utility.h"
 
 using Keel::Events::EventManager;
 using Keel::Events::Handler;
@@ -28,7 +29,7 @@ void BuildingCard::OnDestroy() {
 void BuildingCard::Initialize(const BuildingInfo& _Struct) {
     ID = _Struct.BuildingID;
     Variation = _Struct.VariationID;
-    if (BuyButton) BuyButton->onClick.RemoveAllListeners();
+    BuyButton->onClick.RemoveAllListeners();
     BuildingsDatabase* db = BaseCbMode::Database();
     BuildingData* record = db ? db->GetBuildingData(_Struct.BuildingID, _Struct.VariationID) : nullptr;
     if (!record) {
@@ -36,19 +37,17 @@ void BuildingCard::Initialize(const BuildingInfo& _Struct) {
         return;
     }
     const bool advert = record->IsRvLocked();
-    if (RV_Group) RV_Group->SetActive(advert);
-    if (Unlocked_Group) Unlocked_Group->SetActive(!advert);
-    if (TextReward) TextReward->SetText(std::to_string(record->Reward));
-    if (TextBuildingPrice) TextBuildingPrice->SetText(std::to_string(record->Price));
-    if (TextLevelCount) TextLevelCount->SetText("LEVEL " + std::to_string(EventManager::DoFireGetTotalLevelsEvent() + 1));
+    RV_Group->SetActive(advert);
+    Unlocked_Group->SetActive(!advert);
+    TextReward->SetText(std::to_string(record->Reward));
+    TextBuildingPrice->SetText(std::to_string(record->Price));
+    TextLevelCount->SetText(Utility::LevelText(EventManager::DoFireGetTotalLevelsEvent()));
     if (engine::Template* picture = record->GetCardBuildingObject()) {
-        Building = &engine::World::Current().Instantiate(picture->root(), BuildingContainer.get());
+        Building = &engine::World::Current().Instantiate(picture->root(), &*BuildingContainer);
     }
-    if (BuyButton) {
-        BuyButton->onClick.AddListener([callback = _Struct.Callback, id = ID, variation = Variation] {
-            if (callback) callback(id, variation);
-        });
-    }
+    BuyButton->onClick.AddListener([callback = _Struct.Callback, id = ID, variation = Variation] {
+        if (callback) callback(id, variation);
+    });
 }
 
 void BuildingCard::OnBuildingUnlocked(const BuildingInfo& _Info) {
@@ -56,11 +55,11 @@ void BuildingCard::OnBuildingUnlocked(const BuildingInfo& _Info) {
 }
 
 REFLECT_COMPONENT(BuildingCard, "BuildingCard") {
-    type.Field("BuyButton", &BuildingCard::BuyButton)
-        .Field("TextLevelCount", &BuildingCard::TextLevelCount)
-        .Field("TextReward", &BuildingCard::TextReward)
-        .Field("TextBuildingPrice", &BuildingCard::TextBuildingPrice)
-        .Field("BuildingContainer", &BuildingCard::BuildingContainer)
-        .Field("RV_Group", &BuildingCard::RV_Group)
-        .Field("Unlocked_Group", &BuildingCard::Unlocked_Group);
+    type.Field("BuyButton", &BuildingCard::BuyButton).Required()
+        .Field("TextLevelCount", &BuildingCard::TextLevelCount).Required()
+        .Field("TextReward", &BuildingCard::TextReward).Required()
+        .Field("TextBuildingPrice", &BuildingCard::TextBuildingPrice).Required()
+        .Field("BuildingContainer", &BuildingCard::BuildingContainer).Required()
+        .Field("RV_Group", &BuildingCard::RV_Group).Required()
+        .Field("Unlocked_Group", &BuildingCard::Unlocked_Group).Required();
 }

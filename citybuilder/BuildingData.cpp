@@ -1,11 +1,15 @@
 #include "citybuilder/BuildingData.h"
 
 #include "data/DatabaseManager.h"
+#include "data/SaveTransaction.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 
+using engine::FieldRange;
+
 using Keel::Database::DatabaseManager;
+using Keel::Database::SaveTransaction;
 
 namespace {
 // The city builder's models live together under this folder of the content.
@@ -36,14 +40,16 @@ engine::Template* BuildingData::GetBuildingDamagedObject() const {
     return engine::Resources::LoadTemplate(kModels + ToString(Id) + "_Damaged");
 }
 
+// The record in memory follows the stored flag: once the save has it (inside a purchase, when the purchase
+// commits).
 void BuildingData::PurchaseBuilding(bool _Value) {
-    UnlockType = Enums::BuildingUnlockType::None;
-    DatabaseManager::SetBool(Key() + "_Purchased", _Value);
+    if (!DatabaseManager::SetBool(Key() + "_Purchased", _Value)) return;
+    SaveTransaction::AfterCommit([this] { UnlockType = Enums::BuildingUnlockType::None; });
 }
 
 void BuildingData::UnlockBuilding(bool _Value) {
-    if (_Value) UnlockType = Enums::BuildingUnlockType::None;
-    DatabaseManager::SetBool(Key() + "_Unlocked", _Value);
+    if (!DatabaseManager::SetBool(Key() + "_Unlocked", _Value) || !_Value) return;
+    SaveTransaction::AfterCommit([this] { UnlockType = Enums::BuildingUnlockType::None; });
 }
 
 std::vector<BuildingData*> BuildingDataset::GetPurchasedBuildings() {
@@ -79,11 +85,11 @@ void BuildingDataset::UnlockBuilding(Enums::VariationID _ID) {
 
 REFLECT_STRUCT(BuildingData, "BuildingData") {
     type.Field("Name", &BuildingData::Name)
-        .Field("Price", &BuildingData::Price)
+        .Field("Price", &BuildingData::Price, FieldRange::NotNegative())
         .Field("Id", &BuildingData::Id)
         .Field("VariationId", &BuildingData::VariationId)
         .Field("Level", &BuildingData::Level)
-        .Field("Reward", &BuildingData::Reward)
+        .Field("Reward", &BuildingData::Reward, FieldRange::NotNegative())
         .Field("UnlockType", &BuildingData::UnlockType);
 }
 
@@ -92,8 +98,8 @@ REFLECT_STRUCT(BuildingDataset, "BuildingDataset") {
 }
 
 REFLECT_STRUCT(CBUpgradeCostConfig, "CBUpgradeCostConfig") {
-    type.Field("BaseCost", &CBUpgradeCostConfig::BaseCost)
-        .Field("BaseReward", &CBUpgradeCostConfig::BaseReward)
+    type.Field("BaseCost", &CBUpgradeCostConfig::BaseCost, FieldRange::NotNegative())
+        .Field("BaseReward", &CBUpgradeCostConfig::BaseReward, FieldRange::NotNegative())
         .Field("VariationID", &CBUpgradeCostConfig::VariationID)
         .Field("UnlockType", &CBUpgradeCostConfig::UnlockType);
 }

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "data/DatabaseManager.h"
 #include "data/MetaLoader.h"
+#include "data/SaveTransaction.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
@@ -16,6 +18,9 @@ constexpr int kSlotStep = 150;
 constexpr int kVariations = 3;
 constexpr int kBuildingIds = 20;
 }  // namespace
+
+using Keel::Database::DatabaseManager;
+using Keel::Database::SaveTransaction;
 
 BuildingsDatabase::BuildingsDatabase() { engine::Log::Info("Buildings Database Initialised..."); }
 
@@ -181,8 +186,19 @@ void BuildingsDatabase::OnAfterLoad() {
     }
 }
 
+namespace {
+// Clears the stored purchase of a record that is being made: the record itself no longer needs unlocking.
+void ClearPurchase(BuildingData& record) {
+    DatabaseManager::SetBool(record.Key() + "_Purchased", false);
+    record.UnlockType = Enums::BuildingUnlockType::None;
+}
+}  // namespace
+
+// The whole catalogue and the clearing of its purchases are one change of the save: the sets in memory are
+// replaced only when the save has taken it, so a failed rebuild leaves catalogue and purchases as they were.
 void BuildingsDatabase::PopulateBuildings() {
-    Buildings.clear();
+    SaveTransaction rebuild;
+    std::vector<BuildingDataset> sets;
     for (int slot = 0; slot <= 10; ++slot) {
         BuildingDataset set;
         set.Id = slot + 1;
@@ -193,7 +209,7 @@ void BuildingsDatabase::PopulateBuildings() {
             record.Name = ToString(record.Id);
             record.Level = slot;
             record.VariationId = static_cast<Enums::VariationID>(v);
-            record.PurchaseBuilding(false);
+            ClearPurchase(record);
             if (const CBUpgradeCostConfig* cost = GetCostConfig(record.VariationId)) {
                 record.Price = slot * kSlotStep + cost->BaseCost;
                 record.Reward = slot * kSlotStep + cost->BaseReward;
@@ -201,14 +217,20 @@ void BuildingsDatabase::PopulateBuildings() {
             }
             set.Buildings.push_back(record);
         }
-        Buildings.push_back(set);
+        sets.push_back(set);
     }
-    PopulateDefault();
+    std::vector<BuildingDataset> defaults = DefaultsOf(sets);
+    if (!rebuild.Commit()) {
+        engine::Log::Error("the catalogue could not be rebuilt: the save did not take the cleared purchases");
+        return;
+    }
+    Buildings = std::move(sets);
+    DefaultBuildingsData = std::move(defaults);
 }
 
-void BuildingsDatabase::PopulateDefault() {
-    DefaultBuildingsData.clear();
-    for (const BuildingDataset& set : Buildings) {
+std::vector<BuildingDataset> BuildingsDatabase::DefaultsOf(const std::vector<BuildingDataset>& sets) {
+    std::vector<BuildingDataset> defaults;
+    for (const BuildingDataset& set : sets) {
         BuildingDataset copy;
         copy.Id = set.Id;
         copy.Level = set.Level;
@@ -220,11 +242,12 @@ void BuildingsDatabase::PopulateDefault() {
             duplicate.VariationId = record.VariationId;
             duplicate.Level = record.Level;
             duplicate.Reward = record.Reward;
-            duplicate.PurchaseBuilding(false);
+            ClearPurchase(duplicate);
             copy.Buildings.push_back(duplicate);
         }
-        DefaultBuildingsData.push_back(copy);
+        defaults.push_back(copy);
     }
+    return defaults;
 }
 
 namespace {
@@ -308,8 +331,8 @@ void LoadBuildingData(const std::vector<std::string>& cells) {
     MetaLoader::RequireCells(cells, 6);
     CBUpgradeCostConfig row;
     row.VariationID = MetaLoader::IntCell(cells, 1);
-    row.BaseCost = MetaLoader::IntCell(cells, 3);
-    row.BaseReward = MetaLoader::IntCell(cells, 4);
+    row.BaseCost = MetaLoader::IntCellAtLeast(cells, 3, 0, "the price");
+    row.BaseReward = MetaLoader::IntCellAtLeast(cells, 4, 0, "the reward");
     row.UnlockType = MetaLoader::IntCell(cells, 5);
     MetaLoader::IntCell(cells, 6);  // read but not kept: it must still be a number
     Keel::Configurations::Configs::BuildingsDatabase->AddConfigsData(row);

@@ -23,7 +23,8 @@ public:
     std::vector<BuildingData*> GetLockedBuildings(Enums::BuildingID _ID);
     void PurchaseBuilding(Enums::BuildingID _ID, Enums::VariationID _VariationId);
     void UnlockBuilding(Enums::BuildingID _ID, Enums::VariationID _VariationId);
-    // Rebuilds the eleven sets from the cost rows, clearing every stored purchase of them.
+    // Rebuilds the eleven sets from the cost rows, clearing every stored purchase of them, as one change of the
+    // save (when the save does not take it, nothing changes).
     void ResetDB();
     // One cost row of the meta data file; the rows in force are the asset's own CostConfigs.
     void AddConfigsData(const CBUpgradeCostConfig& _Data);
@@ -41,5 +42,6 @@ public:
 private:
     BuildingDataset* FindSet(Enums::BuildingID _ID);
     void PopulateBuildings();
-    void PopulateDefault();
+    // The working copy of the sets, each record's stored purchase cleared.
+    static std::vector<BuildingDataset> DefaultsOf(const std::vector<BuildingDataset>& sets);
 };

@@ -17,7 +17,7 @@ using Keel::Events::EventManager;
 void CBCityViewMode::OnCityBuilderBegins(const CBModeInfo& _Info) {
     if (_Info.State != Enums::CityBuilderState::CityView) return;
     RebuildPlots();
-    if (ParentGroup) ParentGroup->SetActive(true);
+    ParentGroup->SetActive(true);
     engine::Log::Info("CityView begins...");
     CameraEvents::DoChangeCameraState(Enums::CameraState::CityView);
     EventManager::DoFireHideAllViewsEvent();
@@ -46,23 +46,24 @@ void CBCityViewMode::RebuildPlots() {
     }
 }
 
-void CBCityViewMode::PurchaseBuilding(BuildingData& _Data) {
-    BaseCbMode::PurchaseBuilding(_Data);
+bool CBCityViewMode::PurchaseBuilding(BuildingData& _Data) {
+    if (!BaseCbMode::PurchaseBuilding(_Data)) return false;
     Buildings.push_back(_Data);
     const std::string key = _Data.Key();
     std::erase_if(DamagedBuildings, [&](const BuildingData& record) { return record.Key() == key; });
     // The city view goes on after a purchase: the player may buy more or leave.
     if (CBViewController* screen = CBViewController::instance.get()) screen->ReleaseFlow();
+    return true;
 }
 
 void CBCityViewMode::OnExitCityBuilder() {
-    if (ParentGroup) ParentGroup->SetActive(false);
+    ParentGroup->SetActive(false);
     engine::Log::Info("CityView ends...");
 }
 
 REFLECT_COMPONENT(CBCityViewMode, "CBCityViewMode") {
-    type.Field("PlacerContainer", &CBCityViewMode::PlacerContainer)
-        .Field("ParentGroup", &CBCityViewMode::ParentGroup)
-        .Field("BuildingPlacerTemplate", &CBCityViewMode::BuildingPlacerTemplate)
+    type.Field("PlacerContainer", &CBCityViewMode::PlacerContainer).Required()
+        .Field("ParentGroup", &CBCityViewMode::ParentGroup).Required()
+        .Field("BuildingPlacerTemplate", &CBCityViewMode::BuildingPlacerTemplate).Required()
         .Field("UiCamera", &CBCityViewMode::UiCamera);
 }

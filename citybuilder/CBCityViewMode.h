@@ -23,7 +23,7 @@ public:
     engine::Ref<engine::Camera> UiCamera;
 
     void OnCityBuilderBegins(const CBModeInfo& _Info) override;
-    void PurchaseBuilding(BuildingData& _Data) override;
+    bool PurchaseBuilding(BuildingData& _Data) override;
     void OnExitCityBuilder() override;
 
 protected:

@@ -6,6 +6,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 
+using engine::FieldRange;
+
 void CBMessage::OnEnable() {
     engine::Transform& shape = transform();
     shape.SetLocalScale({0.6f, 0.6f, 1});
@@ -27,5 +29,7 @@ void CBMessage::OnEnable() {
 void CBMessage::OnDisable() { _sequence->Kill(); }
 
 REFLECT_COMPONENT(CBMessage, "CBMessage") {
-    type.Field("popTime", &CBMessage::popTime).Field("showTime", &CBMessage::showTime).Field("fadeTime", &CBMessage::fadeTime);
+    type.Field("popTime", &CBMessage::popTime, FieldRange::NotNegative())
+        .Field("showTime", &CBMessage::showTime, FieldRange::NotNegative())
+        .Field("fadeTime", &CBMessage::fadeTime, FieldRange::NotNegative());
 }

@@ -39,7 +39,7 @@ engine::Routine CBPlacementMode::BeginPlacement(CBModeInfo _Info) {
         co_await engine::WaitForSeconds(0.1);
         records = CurrentSet(*db);
     }
-    if (ParentGroup) ParentGroup->SetActive(true);
+    ParentGroup->SetActive(true);
     engine::Log::Info("CityView begins...");
     CameraEvents::DoChangeCameraState(Enums::CameraState::BuildingPlacement);
     EventManager::DoFireHideAllViewsEvent();
@@ -59,24 +59,25 @@ void CBPlacementMode::OnBuildingCardClicked(const BuildingInfo& _Info) {
     BaseCbMode::OnBuildingCardClicked(copy);
 }
 
-void CBPlacementMode::PurchaseBuilding(BuildingData& _Data) {
-    BaseCbMode::PurchaseBuilding(_Data);
+bool CBPlacementMode::PurchaseBuilding(BuildingData& _Data) {
+    if (!BaseCbMode::PurchaseBuilding(_Data)) return false;
     // The plot now ends the visit: nothing else may be bought, and the back button may not end it twice.
     if (CBViewController* screen = CBViewController::instance.get()) screen->FinaliseFlow();
     CityBuilder::DoCancelPlacement(BuildingInfo());
     engine::Log::Info("On " + _Data.Key() + " Purchase completed.");
+    return true;
 }
 
 void CBPlacementMode::OnGameUnload() {
     if (Placer) engine::World::Current().Destroy(Placer->gameObject());
     Placer.reset();
     // The lot belongs to the level that is going away.
-    if (ParentGroup) ParentGroup->SetActive(false);
+    ParentGroup->SetActive(false);
 }
 
 REFLECT_COMPONENT(CBPlacementMode, "CBPlacementMode") {
-    type.Field("PlacerContainer", &CBPlacementMode::PlacerContainer)
-        .Field("ParentGroup", &CBPlacementMode::ParentGroup)
-        .Field("BuildingPlacerTemplate", &CBPlacementMode::BuildingPlacerTemplate)
+    type.Field("PlacerContainer", &CBPlacementMode::PlacerContainer).Required()
+        .Field("ParentGroup", &CBPlacementMode::ParentGroup).Required()
+        .Field("BuildingPlacerTemplate", &CBPlacementMode::BuildingPlacerTemplate).Required()
         .Field("WorldUiCamera", &CBPlacementMode::WorldUiCamera);
 }

@@ -15,7 +15,7 @@ public:
 
     void OnCityBuilderBegins(const CBModeInfo& _Info) override;
     void OnBuildingCardClicked(const BuildingInfo& _Info) override;
-    void PurchaseBuilding(BuildingData& _Data) override;
+    bool PurchaseBuilding(BuildingData& _Data) override;
     void OnGameUnload() override;
 
 protected:

@@ -31,9 +31,8 @@ void CBViewController::Show(const std::any& model) {
 }
 
 void CBViewController::InitializeButtons() {
-    if (!_ViewRefs) return;
-    if (_ViewRefs->BackButton) _ViewRefs->BackButton->onClick.AddListener([this] { OnBackButtonClicked(); });
-    if (_ViewRefs->CancelButton) _ViewRefs->CancelButton->onClick.AddListener([this] { OnCancelButtonPressed(); });
+    _ViewRefs->BackButton->onClick.AddListener([this] { OnBackButtonClicked(); });
+    _ViewRefs->CancelButton->onClick.AddListener([this] { OnCancelButtonPressed(); });
 }
 
 void CBViewController::RegisterEvents() {
@@ -49,9 +48,8 @@ void CBViewController::UnregisterEvents() {
 }
 
 void CBViewController::UpdateCurrency() {
-    if (!_ViewRefs) return;
-    if (_ViewRefs->CashView) _ViewRefs->CashView->UpdateView();
-    if (_ViewRefs->BrickView) _ViewRefs->BrickView->UpdateView();
+    _ViewRefs->CashView->UpdateView();
+    _ViewRefs->BrickView->UpdateView();
 }
 
 void CBViewController::ClearCards() {
@@ -78,7 +76,7 @@ engine::Routine CBViewController::MakeCards() {
     BuildingsDatabase* db = BaseCbMode::Database();
     std::vector<BuildingData>* records = db ? db->GetBuildingsByLevel(EventManager::DoFireGetCurrentLevelEvent()) : nullptr;
     _cardsReady = true;
-    if (!records || !_ViewRefs || !_ViewRefs->CardTemplate) co_return;
+    if (!records) co_return;
     for (const BuildingData& record : *records) {
         if (record.IsPurchased()) continue;
         engine::GameObject& made = engine::World::Current().Instantiate(*_ViewRefs->CardTemplate, _ViewRefs->CardContainer.get());
@@ -99,15 +97,14 @@ engine::Routine CBViewController::MakeCards() {
     LayOutCards();
 }
 
-void CBViewController::Restart(engine::GameObject* message) {
-    if (!message) return;
-    message->SetActive(false);
-    message->SetActive(true);
+void CBViewController::Restart(engine::GameObject& message) {
+    message.SetActive(false);
+    message.SetActive(true);
 }
 
-void CBViewController::QQ() { Restart(NoBricksTxt.get()); }
+void CBViewController::QQ() { Restart(*NoBricksTxt); }
 
-void CBViewController::QQR() { Restart(NoAdTxt.get()); }
+void CBViewController::QQR() { Restart(*NoAdTxt); }
 
 void CBViewController::HandleOnClick(Enums::BuildingID _ID, Enums::VariationID _VariationID) {
     if (flowFinalised) return;  // the visit is ending, or an advert is under way
@@ -137,16 +134,14 @@ void CBViewController::OnCancelButtonPressed() { CityBuilder::DoCancelPlacement(
 
 void CBViewController::OnPlacementBegins(const BuildingInfo& _Info) {
     (void)_Info;
-    if (!_ViewRefs) return;
-    if (_ViewRefs->CancelButton) _ViewRefs->CancelButton->gameObject().SetActive(true);
-    if (_ViewRefs->TrackpadObject) _ViewRefs->TrackpadObject->SetActive(false);
+    _ViewRefs->CancelButton->gameObject().SetActive(true);
+    _ViewRefs->TrackpadObject->SetActive(false);
 }
 
 void CBViewController::OnPlacementCancelled(const BuildingInfo& _Info) {
     (void)_Info;
-    if (!_ViewRefs) return;
-    if (_ViewRefs->CancelButton) _ViewRefs->CancelButton->gameObject().SetActive(false);
-    if (_ViewRefs->TrackpadObject) _ViewRefs->TrackpadObject->SetActive(true);
+    _ViewRefs->CancelButton->gameObject().SetActive(false);
+    _ViewRefs->TrackpadObject->SetActive(true);
 }
 
 void CBViewController::OnMouseDragBegins() { CityBuilder::DoMouseDragBegins(); }
@@ -154,19 +149,19 @@ void CBViewController::OnMouseDragOverTrackpad() { CityBuilder::DoMouseDragOverT
 void CBViewController::OnMouseDragEnds() { CityBuilder::DoMouseDragEnds(); }
 
 REFLECT_COMPONENT(CBViewRefs, "CBViewRefs") {
-    type.Field("CardTemplate", &CBViewRefs::CardTemplate)
-        .Field("CardContainer", &CBViewRefs::CardContainer)
-        .Field("BackButton", &CBViewRefs::BackButton)
-        .Field("CancelButton", &CBViewRefs::CancelButton)
-        .Field("TrackpadObject", &CBViewRefs::TrackpadObject)
-        .Field("Footer", &CBViewRefs::Footer)
-        .Field("CashView", &CBViewRefs::CashView)
-        .Field("BrickView", &CBViewRefs::BrickView);
+    type.Field("CardTemplate", &CBViewRefs::CardTemplate).Required()
+        .Field("CardContainer", &CBViewRefs::CardContainer).Required()
+        .Field("BackButton", &CBViewRefs::BackButton).Required()
+        .Field("CancelButton", &CBViewRefs::CancelButton).Required()
+        .Field("TrackpadObject", &CBViewRefs::TrackpadObject).Required()
+        .Field("Footer", &CBViewRefs::Footer).Required()
+        .Field("CashView", &CBViewRefs::CashView).Required()
+        .Field("BrickView", &CBViewRefs::BrickView).Required();
 }
 REFLECT_COMPONENT(CBViewController, "CBViewController") {
-    type.Field("_ViewRefs", &CBViewController::_ViewRefs)
-        .Field("NoBricksTxt", &CBViewController::NoBricksTxt)
-        .Field("NoAdTxt", &CBViewController::NoAdTxt);
+    type.Field("_ViewRefs", &CBViewController::_ViewRefs).Required()
+        .Field("NoBricksTxt", &CBViewController::NoBricksTxt).Required()
+        .Field("NoAdTxt", &CBViewController::NoAdTxt).Required();
 }
 REFLECT_ACTIONS(CBViewController, "CBViewController") {
     actions.Method("OnMouseDragBegins", &CBViewController::OnMouseDragBegins)

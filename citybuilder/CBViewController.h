@@ -83,7 +83,7 @@ private:
     engine::Routine MakeCards();
     void ClearCards();
     void LayOutCards();
-    static void Restart(engine::GameObject* message);
+    static void Restart(engine::GameObject& message);
 
     engine::NotCopied<engine::RoutineHandle> _cardRoutine;
     bool _cardsReady = false;

@@ -11,11 +11,10 @@
 using Keel::Events::Handler;
 
 engine::RectTransform* CBViewTransition::BackButtonRect() const {
-    if (!_ViewRefs || !_ViewRefs->BackButton) return nullptr;
     return _ViewRefs->BackButton->GetComponent<engine::RectTransform>();
 }
 
-engine::RectTransform* CBViewTransition::FooterRect() const { return _ViewRefs ? _ViewRefs->Footer.get() : nullptr; }
+engine::RectTransform* CBViewTransition::FooterRect() const { return &*_ViewRefs->Footer; }
 
 void CBViewTransition::Slide(engine::RectTransform* rect, engine::Vector2 to) {
     if (!rect) return;
@@ -76,7 +75,7 @@ void CBViewTransition::OnPlacementCancelled(const BuildingInfo& _Info) {
 }
 
 REFLECT_COMPONENT(CBViewTransition, "CBViewTransition") {
-    type.Field("_ViewRefs", &CBViewTransition::_ViewRefs)
+    type.Field("_ViewRefs", &CBViewTransition::_ViewRefs).Required()
         .Field("FooterInitialPosition", &CBViewTransition::FooterInitialPosition)
         .Field("FooterTransitionInPosition", &CBViewTransition::FooterTransitionInPosition)
         .Field("BackButtonInitialPosition", &CBViewTransition::BackButtonInitialPosition)

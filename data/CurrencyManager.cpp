@@ -3,6 +3,7 @@
 #include <map>
 
 #include "data/BaseCurrencyController.h"
+#include "data/SaveTransaction.h"
 #include "engine/core/World.h"
 #include "frame/Events/EventManager.h"
 
@@ -41,12 +42,16 @@ double CurrencyManager::GetCurrency(Currency currency) { return InjectCurrency(c
 
 void CurrencyManager::AddCurrency(Currency currency, double amountToAdd) {
     InjectCurrency(currency).Add(amountToAdd);
-    Events::EventManager::DoFireUpdateCurrencyEvent(currency);
+    AnnounceChange(currency);
 }
 
 void CurrencyManager::DeductCurrency(Currency currency, double amountToDeduct) {
     InjectCurrency(currency).Deduct(amountToDeduct);
-    Events::EventManager::DoFireUpdateCurrencyEvent(currency);
+    AnnounceChange(currency);
+}
+
+void CurrencyManager::AnnounceChange(Currency currency) {
+    Database::SaveTransaction::AfterCommit([currency] { Events::EventManager::DoFireUpdateCurrencyEvent(currency); });
 }
 
 bool CurrencyManager::HasSufficientCurrency(Currency currency, double minAmount) {

@@ -6,7 +6,9 @@ namespace Keel::Currency {
 class BaseCurrencyController;
 
 // Where the game reads, adds, deducts and checks its currencies. Each currency's controller is made on its
-// first use. Deducting does not check the balance: callers check HasSufficientCurrency first.
+// first use. Deducting does not check the balance: callers check HasSufficientCurrency first. Every change is
+// announced (OnUpdateCurrency); inside a SaveTransaction the announcement waits for the commit, and a
+// transaction that fails changes nothing and announces nothing.
 class CurrencyManager {
 public:
     static double GetCurrency(Currency currency);
@@ -16,6 +18,7 @@ public:
 
 private:
     static BaseCurrencyController& InjectCurrency(Currency currency);
+    static void AnnounceChange(Currency currency);
 };
 
 }  // namespace Keel::Currency

@@ -4,6 +4,7 @@
 #include "frame/Configurations/Configs.h"
 #include "frame/Configurations/LevelConfig.h"
 #include "frame/Events/EventManager.h"
+#include "frame/Utilities/Utility.h"
 
 using Keel::Configurations::Configs;
 using Keel::Events::EventManager;
@@ -31,7 +32,7 @@ void LevelGenerationController::Register(bool add) {
 }
 
 LevelDataModel LevelGenerationController::GetGameToAssign(const int& rowId) {
-    int row = rowId + EventManager::DoFireGetTotalLevelsEvent();
+    int row = Utility::AddSaturated(rowId, EventManager::DoFireGetTotalLevelsEvent());
     LevelDataModel model = EventManager::DoFireGetLevelDataEvent(row);
     if (model.GameType().GameName.empty()) {
         const auto& games = Configs::LevelConfigs->AvailableGames;

@@ -1,8 +1,11 @@
 #include "data/LevelProgressController.h"
 
+#include <algorithm>
 #include <map>
 
 #include "data/DatabaseManager.h"
+#include "data/SaveTransaction.h"
+#include "engine/core/Log.h"
 #include "frame/Events/EventManager.h"
 
 using Keel::Events::EventManager;
@@ -10,9 +13,30 @@ using Keel::Events::Handler;
 
 LevelProgressController::LevelProgressController() {
     Register(true);
+    LoadCounters();
+}
+
+void LevelProgressController::LoadCounters() {
     _currentLevel.LoadState();
     _totalLevelsPassed.LoadState();
     _totalVipLevelsPassed.LoadState();
+    AgreeCounters();
+}
+
+// Every completion counts in the total and in either the VIP count or the current level, so the three agree
+// in a save the game wrote. One edited by hand is put right in memory, trusting the total (it decides which
+// level comes next); the save follows with the next completion.
+void LevelProgressController::AgreeCounters() {
+    const int total = _totalLevelsPassed.GetState();
+    const int vip = _totalVipLevelsPassed.GetState();
+    const int current = _currentLevel.GetState();
+    if (current + static_cast<long long>(vip) == total) return;
+    const int agreedVip = std::min(vip, total);
+    engine::Log::Warning(engine::Str("the save's level counters disagree: \"TotalLevelsPassed\" ", total,
+                                     ", \"CurrentLevel\" ", current, ", \"TotalVipLevelsPassed\" ", vip,
+                                     "; the game uses ", total - agreedVip, " and ", agreedVip));
+    _totalVipLevelsPassed.Assume(agreedVip);
+    _currentLevel.Assume(total - agreedVip);
 }
 
 LevelProgressController::~LevelProgressController() { Register(false); }
@@ -53,33 +77,41 @@ bool LevelProgressController::UpdateLevelsCount() {
     return false;
 }
 
+// The counters of one completion go into the save together: the level's own type, the total and the VIP count
+// or the current level (and, when the game controller holds a transaction open, the level's bricks).
 void LevelProgressController::UpdateLevelProgress() {
+    Keel::Database::SaveTransaction transaction;
     if (!UpdateLevelsCount()) _currentLevel.UpdateState();
+    if (!transaction.Commit()) engine::Log::Error("the level's completion could not be saved");
 }
 
 void LevelProgressController::SkipGame() {
+    Keel::Database::SaveTransaction transaction;
     LevelDataModel current = EventManager::DoFireGetCurrentGameDataEvent();
     GetGameLevel(current.GameType());
     UpdateLevelsCount();
+    if (!transaction.Commit()) engine::Log::Error("the skipped level could not be saved");
 }
 
 void LevelProgressController::SetLevelsCompleted(int levels, const std::vector<LevelDataModel>& table,
                                                  const GameType& fallback) {
     std::map<std::string, int> perType;
     int vip = 0;
-    for (int row = 0; row < levels; ++row) {
-        bool inTable = row < static_cast<int>(table.size());
-        const std::string& type = inTable ? table[static_cast<std::size_t>(row)].GameType().GameName : fallback.GameName;
-        ++perType[type];
-        if (inTable && table[static_cast<std::size_t>(row)].IsVIP()) ++vip;
+    // The rows of the table one by one; every level past its end counts for the fallback at once.
+    const int inTable = std::min(levels, static_cast<int>(table.size()));
+    for (int row = 0; row < inTable; ++row) {
+        const LevelDataModel& level = table[static_cast<std::size_t>(row)];
+        ++perType[level.GameType().GameName];
+        if (level.IsVIP()) ++vip;
     }
+    if (levels > inTable) perType[fallback.GameName] += levels - inTable;
     using Keel::Database::DatabaseManager;
+    Keel::Database::SaveTransaction transaction;
     DatabaseManager::SetInt("TotalLevelsPassed", levels);
     DatabaseManager::SetInt("TotalVipLevelsPassed", vip);
     DatabaseManager::SetInt("CurrentLevel", levels - vip);
     for (const LevelDataModel& row : table) DatabaseManager::SetInt(row.GameType().GameName, 0);
     for (const auto& [type, count] : perType) DatabaseManager::SetInt(type, count);
-    _currentLevel.LoadState();
-    _totalLevelsPassed.LoadState();
-    _totalVipLevelsPassed.LoadState();
+    if (!transaction.Commit()) engine::Log::Error(engine::Str("the start at level ", levels, " could not be saved"));
+    LoadCounters();
 }

@@ -5,7 +5,7 @@
 #include "frame/GameType.h"
 #include "frame/Shared/LevelDataModel.h"
 
-// The level counters in the save, advanced when a level is completed.
+// The level counters in the save, advanced when a level is completed: each completion as one change of the save.
 class LevelProgressController {
 public:
     LevelProgressController();
@@ -25,6 +25,8 @@ public:
 
 private:
     void Register(bool add);
+    void LoadCounters();
+    void AgreeCounters();
     void SetGameLevel(const GameType& game);
     bool UpdateLevelsCount();
     LevelState _currentLevel{"CurrentLevel"};

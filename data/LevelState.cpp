@@ -1,24 +1,29 @@
 #include "data/LevelState.h"
 
 #include "data/DatabaseManager.h"
+#include "data/SaveLimits.h"
+#include "frame/Utilities/Utility.h"
 
 using Keel::Database::DatabaseManager;
+using Keel::Database::SaveLimits;
 
-void LevelState::LoadState() { _value = DatabaseManager::GetInt(_key, 0); }
+int LevelCounter::Read(const std::string& key) { return DatabaseManager::GetInt(key, 0, 0, SaveLimits::kMaxCounter); }
+
+int LevelCounter::Next(int value) { return Utility::AddSaturated(value, 1); }
+
+void LevelState::LoadState() { _value.Load(LevelCounter::Read(_key)); }
 
 void LevelState::UpdateState() {
-    ++_value;
-    SaveState();
+    const int next = LevelCounter::Next(_value.Get());
+    _value.Written(next, DatabaseManager::SetInt(_key, next));
 }
 
-void LevelState::SaveState() const { DatabaseManager::SetInt(_key, _value); }
-
 int GameLevelState::GetState(const std::string& key) {
-    _value = DatabaseManager::GetInt(key, 0);
-    return _value;
+    _value.Load(LevelCounter::Read(key));
+    return _value.Get();
 }
 
 void GameLevelState::SaveState(const std::string& key) {
-    ++_value;
-    DatabaseManager::SetInt(key, _value);
+    const int next = LevelCounter::Next(_value.Get());
+    _value.Written(next, DatabaseManager::SetInt(key, next));
 }

@@ -1,9 +1,13 @@
 #include "data/MassDatabase.h"
 
+#include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Value.h"
 #include "frame/Configurations/Configs.h"
+
+using engine::FieldRange;
 
 MassDatabase::MassDatabase() { engine::Log::Info("MassDatabase ------> Initialised."); }
 
@@ -21,7 +25,12 @@ void MassDatabase::DebugGetData(int _Level) const {
     engine::Log::Debug(engine::Str("Level: ", info.Level, " Mass: ", info.Mass));
 }
 
+// An empty table would leave every level's buildings without mass or strength.
 void MassDatabase::OnAfterLoad() {
+    if (MassData.empty()) {
+        throw engine::ContentError(engine::Resources::Root() + "/" + path + ".json", "MassData",
+                                   "needs at least one row: the buildings of every level take their mass from it");
+    }
     for (std::size_t i = 0; i < MassData.size(); ++i) MassData[i].Level = static_cast<int>(i);
 }
 
@@ -36,9 +45,9 @@ void MassDatabase::FromJson() {
 
 REFLECT_STRUCT(MassData, "MassData") {
     type.Field("Level", &MassData::Level)
-        .Field("Mass", &MassData::Mass)
-        .Field("HealthA", &MassData::HealthA)
-        .Field("HealthB", &MassData::HealthB);
+        .Field("Mass", &MassData::Mass, FieldRange::Positive())
+        .Field("HealthA", &MassData::HealthA, FieldRange::Positive())
+        .Field("HealthB", &MassData::HealthB, FieldRange::Positive());
 }
 
 REFLECT_ASSET(MassDatabase, "MassDatabase") {

@@ -27,33 +27,36 @@ using RowError = MetaLoader::RowError;
 
 void LoadLevelData(const std::vector<std::string>& cells) {
     MetaLoader::RequireCells(cells, 3);
-    LevelDataModel model(MetaLoader::IntCell(cells, 1), GameType{cells[1]}, MetaLoader::IntCell(cells, 3) == 1);
+    LevelDataModel model(MetaLoader::IntCellAtLeast(cells, 1, 0, "the level id"), GameType{cells[1]}, MetaLoader::IntCell(cells, 3) == 1);
     EventManager::DoFireAddLevelDataEvent(model);
 }
 
 void LoadVipLevelInterval(const std::vector<std::string>& cells) {
     MetaLoader::RequireCells(cells, 1);
-    EventManager::DoFireSetVipGameIntevalEvent(MetaLoader::IntCell(cells, 1));
+    EventManager::DoFireSetVipGameIntevalEvent(MetaLoader::IntCellAtLeast(cells, 1, 1, "the interval"));
 }
 
 void LoadCrushwellData(const std::vector<std::string>& cells) {
     MetaLoader::RequireCells(cells, 2);
-    auto record = std::make_shared<CrushwellLevelDataModel>(MetaLoader::IntCell(cells, 1), GameType{"Crushwell"}, MetaLoader::IntCell(cells, 2));
+    auto record = std::make_shared<CrushwellLevelDataModel>(MetaLoader::IntCellAtLeast(cells, 1, 0, "the level id"),
+                                                            GameType{"Crushwell"},
+                                                            MetaLoader::IntCellAtLeast(cells, 2, 0, "the brick reward"));
     EventManager::DoFireAddGameLevelDataEvent(GameLevelDataModel{record});
 }
 
 void LoadVehicleData(const std::vector<std::string>& cells) {
     MetaLoader::RequireCells(cells, 3);
     auto vehicle = std::make_shared<VehicleData>();
-    vehicle->Id = MetaLoader::IntCell(cells, 1);
+    vehicle->Id = MetaLoader::IntCellAtLeast(cells, 1, 0, "the vehicle id");
     vehicle->Name = cells[1];
-    vehicle->LevelToUnlock = MetaLoader::IntCell(cells, 3);
+    vehicle->LevelToUnlock = MetaLoader::IntCellAtLeast(cells, 3, 0, "the unlock level");
     CrushwellEventManager::DoFireAddVehicleDataEvent(VehicleDataModel(vehicle));
 }
 
 void LoadTestGameData(const std::vector<std::string>& cells) {
     MetaLoader::RequireCells(cells, 1);
-    auto record = std::make_shared<TestGameLevelDataModel>(MetaLoader::IntCell(cells, 1), GameType{"TestGame"});
+    auto record = std::make_shared<TestGameLevelDataModel>(MetaLoader::IntCellAtLeast(cells, 1, 0, "the level id"),
+                                                           GameType{"TestGame"});
     EventManager::DoFireAddGameLevelDataEvent(GameLevelDataModel{record});
 }
 
@@ -114,6 +117,15 @@ int MetaLoader::IntCell(const std::vector<std::string>& cells, std::size_t colum
     } catch (const FormatError& error) {
         throw RowError{"column " + std::to_string(column) + ": " + error.what()};
     }
+}
+
+int MetaLoader::IntCellAtLeast(const std::vector<std::string>& cells, std::size_t column, int min, const char* what) {
+    const int value = IntCell(cells, column);
+    if (value < min) {
+        throw RowError{"column " + std::to_string(column) + ": " + what + " must be at least " + std::to_string(min) +
+                       ", not " + std::to_string(value)};
+    }
+    return value;
 }
 
 std::vector<MetaLoader::Table>& MetaLoader::AddedMetaTables() {

@@ -31,6 +31,8 @@ public:
     };
     static void RequireCells(const std::vector<std::string>& cells, std::size_t count);
     static int IntCell(const std::vector<std::string>& cells, std::size_t column);
+    // A number that counts, prices or names a row: below `min` it would make levels unplayable.
+    static int IntCellAtLeast(const std::vector<std::string>& cells, std::size_t column, int min, const char* what);
 
     static void LoadData();
     // The reading loop on a file's text; false when a known section delivered no rows. `file` names it in errors.

@@ -1,12 +1,18 @@
 #include "data/PowerUpDatabase.h"
 
 #include "data/DatabaseManager.h"
+#include "data/SaveLimits.h"
 
 using Keel::Database::DatabaseManager;
+using Keel::Database::SaveLimits;
 
-int PowerUpDatabase::PowerLevel() { return DatabaseManager::GetInt("PowerLevel", 0); }
+namespace {
+int Level(const char* key) { return DatabaseManager::GetInt(key, 0, 0, SaveLimits::kMaxUpgradeLevel); }
+}  // namespace
+
+int PowerUpDatabase::PowerLevel() { return Level("PowerLevel"); }
 void PowerUpDatabase::SetPowerLevel(int value) { DatabaseManager::SetInt("PowerLevel", value); }
-int PowerUpDatabase::SpeedLevel() { return DatabaseManager::GetInt("SpeedLevel", 0); }
+int PowerUpDatabase::SpeedLevel() { return Level("SpeedLevel"); }
 void PowerUpDatabase::SetSpeedLevel(int value) { DatabaseManager::SetInt("SpeedLevel", value); }
-int PowerUpDatabase::BrickMultiplierLevel() { return DatabaseManager::GetInt("BrickLevel", 0); }
+int PowerUpDatabase::BrickMultiplierLevel() { return Level("BrickLevel"); }
 void PowerUpDatabase::SetBrickMultiplierLevel(int value) { DatabaseManager::SetInt("BrickLevel", value); }

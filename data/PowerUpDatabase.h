@@ -1,6 +1,7 @@
 #pragma once
 
-// The three upgrade levels, kept in the save (read each time, written at once).
+// The three upgrade levels, kept in the save (read each time, written at once). A stored level outside 0 to
+// SaveLimits::kMaxUpgradeLevel reads as the nearest of the two.
 class PowerUpDatabase {
 public:
     static int PowerLevel();

@@ -7,6 +7,8 @@
 #include "engine/fracture/WreckConnectivity.h"
 #include "engine/fracture/WreckRigid.h"
 
+using engine::FieldRange;
+
 void BuildingController::Initialize(IDestructionHandler* destructionHandler) {
     _DestructionHandler = destructionHandler;
     _WreckRigid = GetComponent<engine::WreckRigid>();
@@ -76,7 +78,7 @@ float MeshRootBuildingController::GetIntegrity() const {
 }
 
 REFLECT_COMPONENT(BuildingController, "BuildingController") {
-    type.Field("_checkTime", &BuildingController::_checkTime);
+    type.Field("_checkTime", &BuildingController::_checkTime, FieldRange::Positive());
 }
 REFLECT_COMPONENT(ConnectedClusterBuildingController, "ConnectedClusterBuildingController") {
     type.Base<BuildingController>();

@@ -1,5 +1,7 @@
 #include "demolition/CrushwellController.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "cameras/VantageStatesHandler.h"
@@ -24,6 +26,10 @@
 #include "frame/Events/VehicleUpgrade.h"
 #include "frame/Shared/CBModeInfo.h"
 #include "frame/Shared/UpgradeInfo.h"
+#include "frame/Utilities/Utility.h"
+#include "frame/Wiring/OptionalReference.h"
+#include "frame/Shared/UpgradeInfo.h"
+#include "frame/Events/VehicleUpgrade.h"
 #include "screens/DevView.h"
 #include "screens/LevelCompleteViewModel.h"
 #include "vehicle/GearViewController.h"
@@ -42,14 +48,14 @@ int UpgradeBrickMultiplier() {
 
 void CrushwellController::Initialize() {
     BaseGameController<CrushwellRefs>::Initialize();
-    CrushwellRefs* refs = GameRefs();
-    if (!refs) return;
-    if (auto* environment = refs->EnvironmentController.get()) environment->Initialize();
-    if (auto* gears = refs->GearViewController.get()) gears->Initialize();
-    if (auto* dev = refs->DevView.get()) dev->Initialize();
-    if (auto* spawner = refs->VehicleSpawner.get()) spawner->Initialize();
-    if (auto* cameras = refs->VantageStatesHandler.get()) cameras->RegisterEvents();
-    if (auto* view = refs->GameplayView.get()) view->_uiCamera = refs->UiCamera;
+    CrushwellRefs& refs = Refs();
+    refs.EnvironmentController->Initialize();
+    refs.GearViewController->Initialize();
+    // The developer panel is still to come: no content can name one yet.
+    if (auto* dev = refs.DevView.get()) dev->Initialize();
+    refs.VehicleSpawner->Initialize();
+    refs.VantageStatesHandler->RegisterEvents();
+    refs.GameplayView->_uiCamera = refs.UiCamera;
 }
 
 void CrushwellController::LoadGame(const ILevelData& dataModel) {
@@ -64,43 +70,40 @@ void CrushwellController::LoadGame(const ILevelData& dataModel) {
 }
 
 void CrushwellController::SetState(bool state) {
-    CrushwellRefs* refs = GameRefs();
-    if (!refs) return;
-    if (refs->WorldObj) refs->WorldObj->SetActive(state);
-    if (refs->UiObj) refs->UiObj->SetActive(state);
-    if (refs->UiCamera) refs->UiCamera->gameObject().SetActive(state);
+    CrushwellRefs& refs = Refs();
+    refs.WorldObj->SetActive(state);
+    refs.UiObj->SetActive(state);
+    refs.UiCamera->gameObject().SetActive(state);
 }
 
 void CrushwellController::PostLoadGame() {
-    CrushwellRefs* refs = GameRefs();
-    if (refs) {
-        if (auto* gears = refs->GearViewController.get()) gears->LoadGame();
-        if (auto* environment = refs->EnvironmentController.get()) environment->LoadGame(_dataModel.LevelId());
-        if (auto* spawner = refs->VehicleSpawner.get()) spawner->LoadGame();
-        if (auto* cameras = refs->VantageStatesHandler.get()) cameras->LoadGaame();
-    }
+    CrushwellRefs& refs = Refs();
+    refs.GearViewController->LoadGame();
+    refs.EnvironmentController->LoadGame(_dataModel.LevelId());
+    refs.VehicleSpawner->LoadGame();
+    refs.VantageStatesHandler->LoadGaame();
     EventManager::DoFireShowViewEvent(UIViewDataModel{Views::MainMenu, {}});
 }
 
 void CrushwellController::StartGame() {
-    CrushwellRefs* refs = GameRefs();
-    if (!refs) return;
-    if (auto* view = refs->GameplayView.get()) view->Show(std::any(_dataModel.BricksToReward()));
-    if (auto* environment = refs->EnvironmentController.get()) environment->StartGame();
-    if (auto* spawner = refs->VehicleSpawner.get()) spawner->StartGame();
-    if (auto* cameras = refs->VantageStatesHandler.get()) cameras->SetState(Enums::CameraState::Gameplay);
+    CrushwellRefs& refs = Refs();
+    refs.GameplayView->Show(std::any(_dataModel.BricksToReward()));
+    refs.EnvironmentController->StartGame();
+    refs.VehicleSpawner->StartGame();
+    refs.VantageStatesHandler->SetState(Enums::CameraState::Gameplay);
 }
 
 int CrushwellController::CompletionBricks() const {
-    return _dataModel.BricksToReward() + PowerUpDatabase::BrickMultiplierLevel() * UpgradeBrickMultiplier();
+    const long long bonus = static_cast<long long>(PowerUpDatabase::BrickMultiplierLevel()) * UpgradeBrickMultiplier();
+    const int cappedBonus = static_cast<int>(std::min<long long>(bonus, std::numeric_limits<int>::max()));
+    return Utility::AddSaturated(_dataModel.BricksToReward(), cappedBonus);
 }
 
 void CrushwellController::CompleteGame() {
-    CrushwellRefs* refs = GameRefs();
-    if (refs && refs->GameplayView) refs->GameplayView->Hide();
+    Refs().GameplayView->Hide();
     Keel::Currency::CurrencyManager::AddCurrency(Keel::Currency::Currency::Brick, CompletionBricks());
     ShowGameCompleteView();
-    if (refs && refs->VantageStatesHandler) refs->VantageStatesHandler->SetState(Enums::CameraState::Mainmenu);
+    Refs().VantageStatesHandler->SetState(Enums::CameraState::Mainmenu);
 }
 
 void CrushwellController::ShowGameCompleteView() {
@@ -124,18 +127,13 @@ void CrushwellController::ShowGameCompleteView() {
     }).SetLink(*this);
 }
 
-void CrushwellController::FailGame() {
-    CrushwellRefs* refs = GameRefs();
-    if (refs && refs->GameplayView) refs->GameplayView->Hide();
-}
+void CrushwellController::FailGame() { Refs().GameplayView->Hide(); }
 
 void CrushwellController::UnLoadGame() {
     CrushwellEventManager::DoFireGameUnloadEvent();
     BaseGameController<CrushwellRefs>::UnLoadGame();
-    CrushwellRefs* refs = GameRefs();
-    if (!refs) return;
-    if (auto* environment = refs->EnvironmentController.get()) environment->UnloadGame();
-    if (auto* spawner = refs->VehicleSpawner.get()) spawner->UnloadGame();
+    Refs().EnvironmentController->UnloadGame();
+    Refs().VehicleSpawner->UnloadGame();
 }
 
 // Registered exactly while a level is loaded; a second load without an unload in between adds nothing.
@@ -160,10 +158,8 @@ void CrushwellController::UnregisterEvents() {
 void CrushwellController::OnAllBuildingsDestroyed() {
     // The driving is over: what follows (placing a building) is not play for the run's figures.
     engine::RunStats::PlayEnded();
-    CrushwellRefs* refs = GameRefs();
-    if (!refs) return;
-    if (refs->UiObj) refs->UiObj->SetActive(false);
-    if (refs->UiCamera) refs->UiCamera->gameObject().SetActive(false);
+    Refs().UiObj->SetActive(false);
+    Refs().UiCamera->gameObject().SetActive(false);
 }
 
 void CrushwellController::OnCityBuilderBegin(const CBModeInfo& _Info) {
@@ -174,25 +170,25 @@ void CrushwellController::OnCityBuilderExit() { EventManager::DoFireGameComplete
 
 void CrushwellController::OnVehicleUpgrade(const UpgradeInfo& info) {
     (void)info;  // every kind of upgrade gets the same effect
-    CrushwellRefs* refs = GameRefs();
-    if (!refs) return;
-    if (refs->UpgradeParticles) refs->UpgradeParticles->Play();
-    if (refs->AudioSource && Configs::CrushwellGameConfigs->UpgradeSfx) {
-        refs->AudioSource->PlayOneShot(Configs::CrushwellGameConfigs->UpgradeSfx);
+    Refs().UpgradeParticles->Play();
+    if (engine::AudioClip* sound = Configs::CrushwellGameConfigs->UpgradeSfx) {
+        Refs().AudioSource->PlayOneShot(sound);
+    } else {
+        OptionalReference::WarnMissing<CrushwellGameConfig>("UpgradeSfx", "an upgrade makes no sound");
     }
 }
 
 REFLECT_COMPONENT(CrushwellRefs, "CrushwellRefs") {
-    type.Field("WorldObj", &CrushwellRefs::WorldObj)
-        .Field("UiObj", &CrushwellRefs::UiObj)
-        .Field("GameplayView", &CrushwellRefs::GameplayView)
-        .Field("EnvironmentController", &CrushwellRefs::EnvironmentController)
-        .Field("GearViewController", &CrushwellRefs::GearViewController)
+    type.Field("WorldObj", &CrushwellRefs::WorldObj).Required()
+        .Field("UiObj", &CrushwellRefs::UiObj).Required()
+        .Field("GameplayView", &CrushwellRefs::GameplayView).Required()
+        .Field("EnvironmentController", &CrushwellRefs::EnvironmentController).Required()
+        .Field("GearViewController", &CrushwellRefs::GearViewController).Required()
         .Field("DevView", &CrushwellRefs::DevView)
-        .Field("VehicleSpawner", &CrushwellRefs::VehicleSpawner)
-        .Field("VantageStatesHandler", &CrushwellRefs::VantageStatesHandler)
-        .Field("UiCamera", &CrushwellRefs::UiCamera)
-        .Field("UpgradeParticles", &CrushwellRefs::UpgradeParticles)
-        .Field("AudioSource", &CrushwellRefs::AudioSource);
+        .Field("VehicleSpawner", &CrushwellRefs::VehicleSpawner).Required()
+        .Field("VantageStatesHandler", &CrushwellRefs::VantageStatesHandler).Required()
+        .Field("UiCamera", &CrushwellRefs::UiCamera).Required()
+        .Field("UpgradeParticles", &CrushwellRefs::UpgradeParticles).Required()
+        .Field("AudioSource", &CrushwellRefs::AudioSource).Required();
 }
 REFLECT_COMPONENT(CrushwellController, "CrushwellController") {}

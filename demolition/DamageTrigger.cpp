@@ -12,6 +12,8 @@
 #include "frame/Events/Handler.h"
 #include "frame/Shared/TriggerObject.h"
 
+using engine::FieldRange;
+
 using Keel::Events::Handler;
 
 DamageTrigger::DamageTrigger(const DamageTrigger& other)
@@ -44,14 +46,13 @@ DamageTrigger::~DamageTrigger() {
 }
 
 void DamageTrigger::Start() {
-    if (TriggerObject* trigger = m_triggerObject.get(); trigger && !_registered) {
-        trigger->_OnTriggerEnter += Handler(this, &DamageTrigger::_OnTriggerEnter);
+    if (!_registered) {
+        m_triggerObject->_OnTriggerEnter += Handler(this, &DamageTrigger::_OnTriggerEnter);
         _registered = true;
     }
-    engine::WreckRigid* wreck = m_wreckRigid.get();
     engine::Transform* idle = m_idleRef.get();
-    if (m_animateIdle && wreck && idle) {
-        m_idleAnimation = engine::Tween::DoLocalRotate(wreck->transform(), idle->localEulerAngles(), 10)
+    if (m_animateIdle && idle) {
+        m_idleAnimation = engine::Tween::DoLocalRotate(m_wreckRigid->transform(), idle->localEulerAngles(), 10)
                               .SetLoops(-1, engine::LoopType::Yoyo)
                               .SetEase(engine::Ease::InOutSine);
     }
@@ -71,13 +72,9 @@ void DamageTrigger::Damage() {
 }
 
 engine::Routine DamageTrigger::CollapseRoutine() {
-    if (m_triggerOnce) {
-        if (TriggerObject* trigger = m_triggerObject.get()) trigger->gameObject().SetActive(false);
-    }
-    if (m_rigidbody) {
-        co_await engine::WaitForSeconds(0.1);
-        Fall();
-    }
+    if (m_triggerOnce) m_triggerObject->gameObject().SetActive(false);
+    co_await engine::WaitForSeconds(0.1);
+    Fall();
     SwitchObjects();
     if (engine::WreckRigid* wreck = m_wreckRigid.get(); wreck && m_collapse) wreck->StartCollapse();
     gameObject().SetActive(false);  // the fall and the delayed damage go on without it
@@ -85,12 +82,12 @@ engine::Routine DamageTrigger::CollapseRoutine() {
 
 void DamageTrigger::Fall() {
     engine::Rigidbody* body = m_rigidbody.get();
-    if (!body) return;
+    if (!body) return;  // destroyed during the wait before the fall
     body->SetDrag(0);
     body->SetKinematic(false);
     body->SetConstraints(engine::RigidbodyConstraints::None);
     engine::Transform* pose = m_damagePoint.get();
-    if (!m_push || !pose) return;
+    if (!m_push || !pose) return;  // the pose, like the body, may have gone during the wait
     if (m_animateIdle && m_idleAnimation.IsActive()) m_idleAnimation.Kill(true);
     engine::Ref<engine::WreckRigid> wreck = m_wreckRigid;
     engine::Ref<engine::Transform> point = m_damagePoint;
@@ -125,21 +122,21 @@ REFLECT_ENUM(DamageTrigger::Axis, "DamageTrigger.Axis") {
 }
 
 REFLECT_COMPONENT(DamageTrigger, "DamageTrigger") {
-    type.Field("m_rigidbody", &DamageTrigger::m_rigidbody)
-        .Field("m_wreckRigid", &DamageTrigger::m_wreckRigid)
-        .Field("m_triggerObject", &DamageTrigger::m_triggerObject)
-        .Field("m_maxDamage", &DamageTrigger::m_maxDamage)
-        .Field("m_damageRadius", &DamageTrigger::m_damageRadius)
-        .Field("m_damagePoint", &DamageTrigger::m_damagePoint)
+    type.Field("m_rigidbody", &DamageTrigger::m_rigidbody).Required()
+        .Field("m_wreckRigid", &DamageTrigger::m_wreckRigid).Required()
+        .Field("m_triggerObject", &DamageTrigger::m_triggerObject).Required()
+        .Field("m_maxDamage", &DamageTrigger::m_maxDamage, FieldRange::NotNegative())
+        .Field("m_damageRadius", &DamageTrigger::m_damageRadius, FieldRange::NotNegative())
+        .Field("m_damagePoint", &DamageTrigger::m_damagePoint).Required()
         .Field("m_tags", &DamageTrigger::m_tags)
         .Field("m_objectsToEnable", &DamageTrigger::m_objectsToEnable)
         .Field("m_objectsToDisable", &DamageTrigger::m_objectsToDisable)
         .Field("m_collapse", &DamageTrigger::m_collapse)
         .Field("m_push", &DamageTrigger::m_push)
-        .Field("m_pushStrength", &DamageTrigger::m_pushStrength)
+        .Field("m_pushStrength", &DamageTrigger::m_pushStrength, FieldRange::NotNegative())
         .Field("m_triggerOnce", &DamageTrigger::m_triggerOnce)
         .Field("m_torqueCurve", &DamageTrigger::m_torqueCurve)
-        .Field("m_fallDuration", &DamageTrigger::m_fallDuration)
+        .Field("m_fallDuration", &DamageTrigger::m_fallDuration, FieldRange::Positive())
         .Field("m_animateIdle", &DamageTrigger::m_animateIdle)
         .Field("m_idleRef", &DamageTrigger::m_idleRef)
         .Field("m_animationAxis", &DamageTrigger::m_animationAxis);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "data/CurrencyManager.h"
 #include "demolition/EnvironmentController.h"
@@ -21,7 +22,11 @@
 #include "frame/Events/CrushwellEventManager.h"
 #include "frame/Events/EventManager.h"
 #include "frame/Events/Handler.h"
+#include "demolition/EnvironmentController.h"
 #include "frame/Shared/Currency.h"
+#include "frame/Utilities/Utility.h"
+#include "services/pylon/AdsMngr.h"
+#include "services/pylon/Pylon.h"
 #include "screens/Currency/BrickView.h"
 #include "screens/Currency/CurrencyAnimation.h"
 #include "screens/Currency/CurrencyView.h"
@@ -35,7 +40,12 @@ using Keel::Events::Handler;
 
 namespace {
 // Paid and shown amounts round halves to the even neighbour.
-int RoundHalfEven(float value) { return static_cast<int>(std::nearbyint(value)); }
+// Held inside the int range: a level's reward near the limit must not overflow on the way.
+int RoundHalfEven(float value) {
+    const double rounded = std::nearbyint(static_cast<double>(value));
+    return static_cast<int>(std::clamp(rounded, static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
+}
 // The query the collectibles ask (the member, not the static conversion of the same name).
 constexpr engine::Vector3 (GameplayView::*kBrickViewPosition)() const = &GameplayView::GetBrickViewPosition;
 }  // namespace
@@ -49,22 +59,17 @@ void GameplayView::OnDestroy() {
 
 void GameplayView::Initialize() {
     BaseUIViewController<GameplayViewRefs>::Initialize();
-    GameplayViewRefs* refs = _ViewRefs.get();
-    if (!refs) return;
-    *_levelProgressBar = ProgressBar(refs->LevelProgressBarImage, refs->LevelProgressBarIconTransform,
-                                     refs->LevelProgressPercentageText, 0);
-    *_vehicleControls = VehicleControls(refs->VehicleControlsContainer, refs->GearContainerTransform);
-    if (refs->HomeButtonTransform) {
-        const engine::Vector2 at = refs->HomeButtonTransform->anchoredPosition();
-        _homeButtonOriginalPosition = {at.x, at.y, 0};
-    }
+    GameplayViewRefs& refs = *_ViewRefs;
+    *_levelProgressBar = ProgressBar(refs.LevelProgressBarImage, refs.LevelProgressBarIconTransform,
+                                     refs.LevelProgressPercentageText, 0);
+    *_vehicleControls = VehicleControls(refs.VehicleControlsContainer, refs.GearContainerTransform);
+    const engine::Vector2 at = refs.HomeButtonTransform->anchoredPosition();
+    _homeButtonOriginalPosition = {at.x, at.y, 0};
 }
 
 void GameplayView::InitializeButtons() {
-    GameplayViewRefs* refs = _ViewRefs.get();
-    if (!refs) return;
-    if (refs->HomeButton) refs->HomeButton->onClick.AddListener([this] { HomeButtonClicked(); });
-    if (refs->CompleteButton) refs->CompleteButton->onClick.AddListener([this] { CompleteButtonClicked(); });
+    _ViewRefs->HomeButton->onClick.AddListener([this] { HomeButtonClicked(); });
+    _ViewRefs->CompleteButton->onClick.AddListener([this] { CompleteButtonClicked(); });
 }
 
 void GameplayView::RegisterEvents() {
@@ -92,24 +97,19 @@ void GameplayView::Show(const std::any& model) {
     _bricksGiven = 0;
     const int* bricks = std::any_cast<int>(&model);
     _totalBricksToGive = bricks ? std::max(*bricks, 0) : 0;
-    GameplayViewRefs* refs = _ViewRefs.get();
-    if (refs && refs->LevelText) {
-        refs->LevelText->SetText("LEVEL " + std::to_string(EventManager::DoFireGetCurrentLevelEvent() + 1));
-    }
+    _ViewRefs->LevelText->SetText(Utility::LevelText(EventManager::DoFireGetCurrentLevelEvent()));
     UpdateCurrencyViews();
     _levelProgressBar->Reset();
     _vehicleControls->Show();
     SlideInHomeButton();
-    if (refs && refs->CompleteButton) refs->CompleteButton->gameObject().SetActive(false);
+    _ViewRefs->CompleteButton->gameObject().SetActive(false);
     _completeBtnShown = false;
     ShowBanner();
 }
 
 // The home button goes once the level is completed: nothing is left to leave.
 void GameplayView::Update() {
-    GameplayViewRefs* refs = _ViewRefs.get();
-    if (!refs || !refs->HomeButton) return;
-    refs->HomeButton->gameObject().SetActive(!Crushwell::EnvironmentController::IsGameCompleted());
+    _ViewRefs->HomeButton->gameObject().SetActive(!Crushwell::EnvironmentController::IsGameCompleted());
 }
 
 void GameplayView::ShowBanner() {
@@ -125,9 +125,7 @@ void GameplayView::ShowBanner() {
 // The top bar makes room for the banner at the top of the screen once it shows: it moves down by the banner's
 // height (at the reference 1080 x 1920), from where the layout put it.
 void GameplayView::BannerPos() {
-    GameplayViewRefs* refs = _ViewRefs.get();
-    if (!refs || !refs->topHudBanner) return;
-    engine::RectTransform& bar = *refs->topHudBanner;
+    engine::RectTransform& bar = *_ViewRefs->topHudBanner;
     bar.SetAnchoredPosition({bar.anchoredPosition().x, -kBannerHeight});
 }
 
@@ -137,9 +135,7 @@ void GameplayView::Hide() {
 }
 
 void GameplayView::SlideInHomeButton() {
-    GameplayViewRefs* refs = _ViewRefs.get();
-    if (!refs || !refs->HomeButtonTransform) return;
-    engine::RectTransform& home = *refs->HomeButtonTransform;
+    engine::RectTransform& home = *_ViewRefs->HomeButtonTransform;
     _homeBtnTween->Kill();
     home.SetAnchoredPosition({500, home.anchoredPosition().y});
     const float time = Configs::ViewConfigs->MainMenuSlideInTime;
@@ -160,11 +156,8 @@ void GameplayView::OnLevelProgressUpdate(float progress) {
 }
 
 void GameplayView::SlideInCompleteButton() {
-    GameplayViewRefs* refs = _ViewRefs.get();
-    if (!refs || !refs->CompleteButton) return;
-    refs->CompleteButton->gameObject().SetActive(true);
-    engine::RectTransform* rect = refs->CompleteButtonTransform.get();
-    if (!rect) return;
+    _ViewRefs->CompleteButton->gameObject().SetActive(true);
+    engine::RectTransform* rect = &*_ViewRefs->CompleteButtonTransform;
     _completeBtnSeq->Kill();
     rect->SetAnchoredPosition({-300, rect->anchoredPosition().y});
     *_completeBtnSeq = engine::Tween::Sequence();
@@ -188,22 +181,22 @@ void GameplayView::OnDemolition(engine::WreckRigid& wreckRigid) {
 }
 
 void GameplayView::FlyBricks(int amount) {
-    GameplayViewRefs* refs = _ViewRefs.get();
-    if (!refs || !refs->BrickCollectionAnimation || !refs->BrickCollectionOrigin) return;
-    const float perBrick = Configs::ViewConfigs->CurrencyCollectionIconCountGameplay;
-    const int icons = static_cast<int>(std::floor(perBrick * static_cast<float>(amount)));
+    GameplayViewRefs& refs = *_ViewRefs;
+    const double perBrick = Configs::ViewConfigs->CurrencyCollectionIconCountGameplay;
+    // The flight shows that bricks came in, not how many: the counter counts to the balance whatever flies.
+    const double wanted = std::floor(perBrick * static_cast<double>(amount));
+    const double most = CurrencyAnimation::kMaxIconsInFlight;
+    const int icons = static_cast<int>(std::clamp(wanted, 0.0, most));
     if (icons <= 0) return;
-    engine::Ref<::BrickView> display = refs->BrickView;
-    refs->BrickCollectionAnimation->AnimateCash(*refs->BrickCollectionOrigin, icons, [display] {
+    engine::Ref<::BrickView> display = refs.BrickView;
+    refs.BrickCollectionAnimation->AnimateCash(*refs.BrickCollectionOrigin, icons, [display] {
         if (display) display->AnimateToCurrencyValue();
     });
 }
 
 void GameplayView::UpdateCurrencyViews() {
-    GameplayViewRefs* refs = _ViewRefs.get();
-    if (!refs) return;
-    if (refs->CashView) refs->CashView->UpdateView();
-    if (refs->BrickView) refs->BrickView->UpdateView();
+    _ViewRefs->CashView->UpdateView();
+    _ViewRefs->BrickView->UpdateView();
 }
 
 void GameplayView::OnAllBuildingsDestroyed() {
@@ -221,8 +214,7 @@ void GameplayView::GiveCurrency(int amount) {
 }
 
 engine::Vector3 GameplayView::GetBrickViewPosition() const {
-    const GameplayViewRefs* refs = _ViewRefs.get();
-    return refs && refs->BrickViewTransform ? refs->BrickViewTransform->transform().position() : engine::Vector3::zero();
+    return _ViewRefs->BrickViewTransform->transform().position();
 }
 
 void GameplayView::HomeButtonClicked() {
@@ -235,7 +227,7 @@ void GameplayView::CompleteButtonClicked() { CrushwellEventManager::DoFireForceD
 engine::Camera* GameplayView::GetUICamera() { return _View ? _View->_uiCamera.get() : nullptr; }
 
 engine::RectTransform* GameplayView::GetBricksContainer() {
-    return _View && _View->_ViewRefs ? _View->_ViewRefs->BrickViewTransform.get() : nullptr;
+    return _View ? &*_View->_ViewRefs->BrickViewTransform : nullptr;
 }
 
 engine::Vector3 GameplayView::GetBrickViewPosition(engine::Vector3 _TargetPos) {
@@ -252,27 +244,27 @@ engine::Vector3 GameplayView::GetBrickViewPosition(engine::Vector3 _TargetPos) {
 }
 
 REFLECT_COMPONENT(GameplayViewRefs, "GameplayViewRefs") {
-    type.Field("HomeButton", &GameplayViewRefs::HomeButton)
-        .Field("CompleteButton", &GameplayViewRefs::CompleteButton)
-        .Field("HomeButtonTransform", &GameplayViewRefs::HomeButtonTransform)
-        .Field("CompleteButtonTransform", &GameplayViewRefs::CompleteButtonTransform)
-        .Field("LevelProgressBarImage", &GameplayViewRefs::LevelProgressBarImage)
-        .Field("LevelProgressBarIconTransform", &GameplayViewRefs::LevelProgressBarIconTransform)
-        .Field("LevelProgressPercentageText", &GameplayViewRefs::LevelProgressPercentageText)
-        .Field("VehicleControlsContainer", &GameplayViewRefs::VehicleControlsContainer)
-        .Field("LevelText", &GameplayViewRefs::LevelText)
-        .Field("BrickText", &GameplayViewRefs::BrickText)
-        .Field("CashText", &GameplayViewRefs::CashText)
-        .Field("BrickViewTransform", &GameplayViewRefs::BrickViewTransform)
-        .Field("CashViewTransform", &GameplayViewRefs::CashViewTransform)
-        .Field("GearContainerTransform", &GameplayViewRefs::GearContainerTransform)
-        .Field("CashView", &GameplayViewRefs::CashView)
-        .Field("BrickView", &GameplayViewRefs::BrickView)
-        .Field("BrickCollectionAnimation", &GameplayViewRefs::BrickCollectionAnimation)
-        .Field("BrickCollectionOrigin", &GameplayViewRefs::BrickCollectionOrigin)
-        .Field("topHudBanner", &GameplayViewRefs::topHudBanner);
+    type.Field("HomeButton", &GameplayViewRefs::HomeButton).Required()
+        .Field("CompleteButton", &GameplayViewRefs::CompleteButton).Required()
+        .Field("HomeButtonTransform", &GameplayViewRefs::HomeButtonTransform).Required()
+        .Field("CompleteButtonTransform", &GameplayViewRefs::CompleteButtonTransform).Required()
+        .Field("LevelProgressBarImage", &GameplayViewRefs::LevelProgressBarImage).Required()
+        .Field("LevelProgressBarIconTransform", &GameplayViewRefs::LevelProgressBarIconTransform).Required()
+        .Field("LevelProgressPercentageText", &GameplayViewRefs::LevelProgressPercentageText).Required()
+        .Field("VehicleControlsContainer", &GameplayViewRefs::VehicleControlsContainer).Required()
+        .Field("LevelText", &GameplayViewRefs::LevelText).Required()
+        .Field("BrickText", &GameplayViewRefs::BrickText).Required()
+        .Field("CashText", &GameplayViewRefs::CashText).Required()
+        .Field("BrickViewTransform", &GameplayViewRefs::BrickViewTransform).Required()
+        .Field("CashViewTransform", &GameplayViewRefs::CashViewTransform).Required()
+        .Field("GearContainerTransform", &GameplayViewRefs::GearContainerTransform).Required()
+        .Field("CashView", &GameplayViewRefs::CashView).Required()
+        .Field("BrickView", &GameplayViewRefs::BrickView).Required()
+        .Field("BrickCollectionAnimation", &GameplayViewRefs::BrickCollectionAnimation).Required()
+        .Field("BrickCollectionOrigin", &GameplayViewRefs::BrickCollectionOrigin).Required()
+        .Field("topHudBanner", &GameplayViewRefs::topHudBanner).Required();
 }
 
 REFLECT_COMPONENT(GameplayView, "GameplayView") {
-    type.Field("_ViewRefs", &GameplayView::_ViewRefs);
+    type.Field("_ViewRefs", &GameplayView::_ViewRefs).Required();
 }

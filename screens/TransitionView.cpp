@@ -31,15 +31,14 @@ engine::TweenHandle SlideY(RectTransform& rect, float y, const engine::Animation
 }  // namespace
 
 void TransitionView::Initialize() {
-    if (_upperPart) _upperPartOriginalPosition = _upperPart->anchoredPosition3D();
-    if (_lowerPart) _lowerPartOriginalPosition = _lowerPart->anchoredPosition3D();
+    _upperPartOriginalPosition = _upperPart->anchoredPosition3D();
+    _lowerPartOriginalPosition = _lowerPart->anchoredPosition3D();
 }
 
 void TransitionView::Show(Callback onClose, Callback onComplete) { Animate(std::move(onClose), std::move(onComplete)); }
 
 void TransitionView::Animate(Callback onClose, Callback onComplete) {
     _sequence->Kill();
-    if (!_upperPart || !_lowerPart) return;
     RectTransform& upper = *_upperPart;
     RectTransform& lower = *_lowerPart;
     SetY(upper, kOffScreen);
@@ -60,5 +59,8 @@ void TransitionView::Animate(Callback onClose, Callback onComplete) {
 }
 
 REFLECT_COMPONENT(TransitionView, "TransitionView") {
-    type.Field("_upperPart", &TransitionView::_upperPart).Field("_lowerPart", &TransitionView::_lowerPart);
+    type.Field("_upperPart", &TransitionView::_upperPart)
+        .Required()
+        .Field("_lowerPart", &TransitionView::_lowerPart)
+        .Required();
 }

@@ -35,11 +35,11 @@ void TestGameController::UnLoadGame() {
 
 void TestGameController::SetShown(bool shown) {
     gameObject().SetActive(shown);
-    if (GameRefs() && GameRefs()->PlayButton) GameRefs()->PlayButton->SetActive(shown);
+    Refs().PlayButton->SetActive(shown);
 }
 
 void TestGameController::PlayClicked() {
-    if (GameRefs() && GameRefs()->PlayButton) GameRefs()->PlayButton->SetActive(false);
+    Refs().PlayButton->SetActive(false);
     if (engine::Random::value() < 0.5f) {
         EventManager::DoFireGameCompleteEvent();
     } else {
@@ -47,7 +47,7 @@ void TestGameController::PlayClicked() {
     }
 }
 
-REFLECT_COMPONENT(TestGameRefs, "TestGameRefs") { type.Field("PlayButton", &TestGameRefs::PlayButton); }
+REFLECT_COMPONENT(TestGameRefs, "TestGameRefs") { type.Field("PlayButton", &TestGameRefs::PlayButton).Required(); }
 REFLECT_COMPONENT(TestGameController, "TestGameController") {}
 REFLECT_ACTIONS(TestGameController, "TestGameController") { actions.Method("PlayClicked", &TestGameController::PlayClicked); }
 

@@ -41,8 +41,7 @@ void UIViewController::BindView(Views viewId) {
     if (auto it = _bindedUIViews.find(viewId); it != _bindedUIViews.end() && it->second) return;
     engine::Template* screen = engine::Resources::LoadTemplate(ToString(viewId));
     if (!screen) return;  // logged by the loader; nothing shows this id
-    engine::Transform* container = _ViewRefs ? _ViewRefs->ViewContainer.get() : nullptr;
-    engine::GameObject& instance = engine::World::Current().Instantiate(screen->root(), container);
+    engine::GameObject& instance = engine::World::Current().Instantiate(screen->root(), &*_ViewRefs->ViewContainer);
     instance.SetActive(false);
     // The screen fills its container: placed at the container's origin, unscaled, its edges on the container's.
     instance.transform().SetLocalPosition(engine::Vector3::zero());
@@ -82,8 +81,8 @@ void UIViewController::HideAllViews() {
 }  // namespace Keel::UIView
 
 REFLECT_COMPONENT(Keel::UIView::UIViewRefs, "UIViewRefs") {
-    type.Field("ViewContainer", &Keel::UIView::UIViewRefs::ViewContainer);
+    type.Field("ViewContainer", &Keel::UIView::UIViewRefs::ViewContainer).Required();
 }
 REFLECT_COMPONENT(Keel::UIView::UIViewController, "UIViewController") {
-    type.Field("_ViewRefs", &Keel::UIView::UIViewController::_ViewRefs);
+    type.Field("_ViewRefs", &Keel::UIView::UIViewController::_ViewRefs).Required();
 }

@@ -5,13 +5,11 @@
 #include "engine/physics/Physics.h"
 
 void BulldozerPushFrame::Awake() {
-    if (!_pushFrame) return;
     _pushFrameOriginalPosition = _pushFrame->localPosition();
     _pushFrameCompressedPosition = _pushFrameOriginalPosition - engine::Vector3{0, 0, kCompression};
 }
 
 void BulldozerPushFrame::FixedUpdate() {
-    if (!_pushFrame) return;
     _pushing = engine::Physics::Raycast(_pushFrame->position(), _pushFrame->forward(), kRayLength, _layer);
     if (_pushing) {
         _pushFrame->SetLocalPosition(_pushFrameCompressedPosition);
@@ -23,5 +21,5 @@ void BulldozerPushFrame::FixedUpdate() {
 }
 
 REFLECT_COMPONENT(BulldozerPushFrame, "BulldozerPushFrame") {
-    type.Field("_pushFrame", &BulldozerPushFrame::_pushFrame).Field("_layer", &BulldozerPushFrame::_layer);
+    type.Field("_pushFrame", &BulldozerPushFrame::_pushFrame).Required().Field("_layer", &BulldozerPushFrame::_layer);
 }

@@ -5,7 +5,7 @@
 #include "vehicle/GearInput.h"
 
 void GearViewController::Initialize() {
-    if (_gearInput) _gearInput->SetHandler(this);
+    _gearInput->SetHandler(this);
 }
 
 void GearViewController::LoadGame() {
@@ -27,14 +27,14 @@ void GearViewController::OnGearChange() {
 void GearViewController::UpdateHandleView() {
     const bool drive = _currentState == GearState::Drive;
     const bool reverse = _currentState == GearState::Reverse;
-    if (_handleDriveObj) _handleDriveObj->SetActive(drive);
-    if (_handleReverseObj) _handleReverseObj->SetActive(reverse);
-    if (_handleNeutralObj) _handleNeutralObj->SetActive(!drive && !reverse);
+    _handleDriveObj->SetActive(drive);
+    _handleReverseObj->SetActive(reverse);
+    _handleNeutralObj->SetActive(!drive && !reverse);
 }
 
 REFLECT_COMPONENT(GearViewController, "GearViewController") {
-    type.Field("_handleDriveObj", &GearViewController::_handleDriveObj)
-        .Field("_handleNeutralObj", &GearViewController::_handleNeutralObj)
-        .Field("_handleReverseObj", &GearViewController::_handleReverseObj)
-        .Field("_gearInput", &GearViewController::_gearInput);
+    type.Field("_handleDriveObj", &GearViewController::_handleDriveObj).Required()
+        .Field("_handleNeutralObj", &GearViewController::_handleNeutralObj).Required()
+        .Field("_handleReverseObj", &GearViewController::_handleReverseObj).Required()
+        .Field("_gearInput", &GearViewController::_gearInput).Required();
 }

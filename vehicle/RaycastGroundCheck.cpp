@@ -7,6 +7,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 
+using engine::FieldRange;
+
 std::optional<engine::RaycastHit> RaycastGroundCheck::GetHit() const {
     const engine::Vector3 origin = m_rayOrigin ? m_rayOrigin->position() : transform().position();
     std::optional<engine::RaycastHit> nearest;
@@ -44,5 +46,6 @@ void RaycastGroundCheck::FixedUpdate() {
 }
 
 REFLECT_COMPONENT(RaycastGroundCheck, "RaycastGroundCheck") {
-    type.Field("m_RayDistance", &RaycastGroundCheck::m_RayDistance).Field("m_rayOrigin", &RaycastGroundCheck::m_rayOrigin);
+    type.Field("m_RayDistance", &RaycastGroundCheck::m_RayDistance, FieldRange::NotNegative())
+        .Field("m_rayOrigin", &RaycastGroundCheck::m_rayOrigin);
 }

@@ -3,6 +3,8 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 
+using engine::FieldRange;
+
 void SkidMark::Expire() {
     if (_expiring) return;
     _expiring = true;
@@ -14,4 +16,4 @@ engine::Routine SkidMark::DestroyAfterLife() {
     engine::Destroy(gameObject());
 }
 
-REFLECT_COMPONENT(SkidMark, "SkidMark") { type.Field("_life", &SkidMark::_life); }
+REFLECT_COMPONENT(SkidMark, "SkidMark") { type.Field("_life", &SkidMark::_life, FieldRange::Positive()); }

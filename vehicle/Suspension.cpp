@@ -9,6 +9,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 
+using engine::FieldRange;
+
 void Suspension::Start() {
     m_initPosition = transform().localPosition();
     m_ignoreColliders.clear();
@@ -45,8 +47,8 @@ void Suspension::FixedUpdate() {
 
 REFLECT_COMPONENT(Suspension, "Suspension") {
     type.Field("m_rayHeight", &Suspension::m_rayHeight)
-        .Field("m_rayDistance", &Suspension::m_rayDistance)
-        .Field("m_wheelRadius", &Suspension::m_wheelRadius)
+        .Field("m_rayDistance", &Suspension::m_rayDistance, FieldRange::NotNegative())
+        .Field("m_wheelRadius", &Suspension::m_wheelRadius, FieldRange::NotNegative())
         .Field("m_root", &Suspension::m_root)
         .Field("m_offset", &Suspension::m_offset);
 }

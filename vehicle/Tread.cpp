@@ -6,8 +6,8 @@
 #include "vehicle/SharedTuning.h"
 
 void Tread::Awake() {
-    *_leftTreadMaterial = _leftRenderer ? &_leftRenderer->material() : nullptr;
-    *_rightTreadMaterial = _rightRenderer ? &_rightRenderer->material() : nullptr;
+    *_leftTreadMaterial = &_leftRenderer->material();
+    *_rightTreadMaterial = &_rightRenderer->material();
 }
 
 void Tread::UpdateView(float speed, float steerAmount, bool reverse) {
@@ -28,5 +28,8 @@ void Tread::Scroll(engine::Material* material, engine::Vector3& offset, float de
 }
 
 REFLECT_COMPONENT(Tread, "Tread") {
-    type.Field("_leftRenderer", &Tread::_leftRenderer).Field("_rightRenderer", &Tread::_rightRenderer);
+    type.Field("_leftRenderer", &Tread::_leftRenderer)
+        .Required()
+        .Field("_rightRenderer", &Tread::_rightRenderer)
+        .Required();
 }

@@ -5,11 +5,10 @@
 #include "vehicle/SharedTuning.h"
 
 void VehicleAnimationController::Awake() {
-    if (_mainBody) _originalMainBodyPosition = _mainBody->localPosition();
+    _originalMainBodyPosition = _mainBody->localPosition();
 }
 
 void VehicleAnimationController::PlayIdleAnimation() {
-    if (!_mainBody) return;
     const float amplitude = VehicleTuning::Shared().VehicleBodyVibrationAmplitude;
     const float step = VehicleTuning::Shared().VehicleBodyVibrationFrequency;  // seconds per move
     const float rest = _originalMainBodyPosition.y;
@@ -24,5 +23,5 @@ void VehicleAnimationController::PlayIdleAnimation() {
 }
 
 REFLECT_COMPONENT(VehicleAnimationController, "VehicleAnimationController") {
-    type.Field("_mainBody", &VehicleAnimationController::_mainBody);
+    type.Field("_mainBody", &VehicleAnimationController::_mainBody).Required();
 }

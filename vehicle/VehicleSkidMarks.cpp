@@ -12,9 +12,8 @@
 #include "vehicle/VehicleController.h"
 
 void VehicleSkidMarks::Update() {
-    if (!vehicleController) return;
     const float throttle = std::abs(vehicleController->Throttle());
-    const float speed = rb ? rb->velocity().magnitude() : 0.0f;
+    const float speed = rb->velocity().magnitude();
     _stuck = throttle > 0.8f && speed < 5;
     if (_stuck) {
         Tremble();
@@ -30,11 +29,9 @@ void VehicleSkidMarks::Update() {
 }
 
 void VehicleSkidMarks::Tremble() {
-    if (Body) {
-        engine::Vector3 local = Body->localPosition();
-        local.x = engine::Random::Range(0.0f, 0.1f);
-        Body->SetLocalPosition(local);
-    }
+    engine::Vector3 local = Body->localPosition();
+    local.x = engine::Random::Range(0.0f, 0.1f);
+    Body->SetLocalPosition(local);
     for (const auto& effect : stuckEffects) {
         if (!effect) continue;
         effect->looping = true;
@@ -43,9 +40,8 @@ void VehicleSkidMarks::Tremble() {
 }
 
 void VehicleSkidMarks::Settle() {
-    if (Body) {
-        Body->SetLocalPosition(engine::Vector3::Lerp(Body->localPosition(), engine::Vector3::zero(), engine::Time::deltaTime()));
-    }
+    const engine::Vector3 rest = engine::Vector3::zero();
+    Body->SetLocalPosition(engine::Vector3::Lerp(Body->localPosition(), rest, engine::Time::deltaTime()));
     for (const auto& effect : stuckEffects) {
         if (!effect) continue;
         effect->looping = false;
@@ -54,7 +50,7 @@ void VehicleSkidMarks::Settle() {
 }
 
 void VehicleSkidMarks::LayTrail() {
-    if (trailRendererObjectInstantiated || !trailRendererObject) return;
+    if (trailRendererObjectInstantiated) return;
     engine::GameObject& trail = engine::Instantiate(*trailRendererObject, container.get(), false);
     if (!trail.GetComponent<SkidMark>()) trail.AddComponent<SkidMark>();
     trail.SetActive(true);
@@ -71,11 +67,11 @@ void VehicleSkidMarks::LeaveTrail() {
 }
 
 REFLECT_COMPONENT(VehicleSkidMarks, "VehicleSkidMarks") {
-    type.Field("rb", &VehicleSkidMarks::rb)
-        .Field("trailRendererObject", &VehicleSkidMarks::trailRendererObject)
-        .Field("vehicleController", &VehicleSkidMarks::vehicleController)
+    type.Field("rb", &VehicleSkidMarks::rb).Required()
+        .Field("trailRendererObject", &VehicleSkidMarks::trailRendererObject).Required()
+        .Field("vehicleController", &VehicleSkidMarks::vehicleController).Required()
         .Field("container", &VehicleSkidMarks::container)
-        .Field("Body", &VehicleSkidMarks::Body)
+        .Field("Body", &VehicleSkidMarks::Body).Required()
         .Field("driftAngle", &VehicleSkidMarks::driftAngle)
         .Field("stuckEffects", &VehicleSkidMarks::stuckEffects);
 }

@@ -19,8 +19,10 @@ namespace {
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int frequency)
-    : name_(std::move(name)), samples_(std::make_shared<const std::vector<std::int16_t>>(std::move(samples))),
-      frequency_(frequency) {}
+    : AudioClip(std::move(name), std::make_shared<const ClipSamples>(std::move(samples)), frequency) {}
+
+AudioClip::AudioClip(std::string name, std::shared_ptr<const ClipSamples> samples, int frequency)
+    : name_(std::move(name)), samples_(std::move(samples)), frequency_(frequency) {}
 
 const std::vector<std::string>& AudioClip::SynthesizedNames() {
     static const std::vector<std::string> names = {"EngineStart", "EngineLoop", "Crunch1", "Crunch2", "Crunch3",
@@ -29,9 +31,10 @@ const std::vector<std::string>& AudioClip::SynthesizedNames() {
 }
 
 std::unique_ptr<AudioClip> AudioClip::Synthesize(std::string_view name) {
-    std::vector<float> wave = synth::Make(name, synth::kSampleRate);
-    if (wave.empty()) return nullptr;
-    return std::make_unique<AudioClip>(std::string(name), synth::ToPcm16(wave), synth::kSampleRate);
+    const std::size_t count = synth::SampleCount(name, synth::kSampleRate);
+    if (count == 0) return nullptr;
+    auto samples = std::make_shared<const ClipSamples>(std::string(name), count, synth::kSampleRate);
+    return std::unique_ptr<AudioClip>(new AudioClip(std::string(name), std::move(samples), synth::kSampleRate));
 }
 
 }  // namespace engine

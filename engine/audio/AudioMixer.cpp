@@ -9,7 +9,7 @@ namespace engine {
 
 AudioMixer::VoiceId AudioMixer::Play(const AudioClip& clip, float volume, float pitch, bool loop, std::uint64_t owner,
                                      bool oneShot) {
-    Voice voice{0, clip.data(), clip.name().empty() ? clip.path : clip.name(), clip.frequency(), 0, volume, pitch, loop, oneShot, owner};
+    Voice voice{0, clip.samplesHandle(), clip.name().empty() ? clip.path : clip.name(), clip.frequency(), 0, volume, pitch, loop, oneShot, owner};
     if (!voice.samples || voice.samples->empty()) return 0;
     std::lock_guard<std::mutex> guard(lock_);
     voice.id = nextId_++;
@@ -73,7 +73,7 @@ void AudioMixer::Mix(float* out, int frames, float masterVolume) {
     std::lock_guard<std::mutex> guard(lock_);
     for (auto it = voices_.begin(); it != voices_.end();) {
         Voice& voice = *it;
-        const auto& samples = *voice.samples;
+        const auto& samples = voice.samples->pcm();
         const double length = static_cast<double>(samples.size());
         const double step = static_cast<double>(voice.clipRate) / outputRate_ * std::max(0.0f, voice.pitch);
         const float gain = voice.volume * masterVolume / 32768.0f;

@@ -8,6 +8,7 @@
 namespace engine {
 
 class AudioClip;
+class ClipSamples;
 
 // The voices that sound now, mixed to stereo float frames. The device's audio thread calls Mix; the game
 // thread starts, changes and stops voices; a lock keeps them apart (held only for short copies and the mix).
@@ -42,7 +43,7 @@ public:
 private:
     struct Voice {
         VoiceId id;
-        std::shared_ptr<const std::vector<std::int16_t>> samples;
+        std::shared_ptr<const ClipSamples> samples;  // made by the time the voice is mixed
         std::string clip;
         int clipRate;
         double position = 0;

@@ -85,6 +85,9 @@ std::uint64_t AudioSystem::Start(const AudioClip& clip, float volume, float pitc
                                  bool oneShot, const std::string& objectName) {
     if (played_.size() >= kPlayedKept) played_.erase(played_.begin(), played_.begin() + kPlayedKept / 2);
     played_.push_back({clip.name().empty() ? clip.path : clip.name(), objectName, volume, oneShot});
+    // The device mixes on its own thread: the samples are made here, on first play. Without a device they are
+    // made only if someone listens, so a headless run never synthesizes a sound.
+    if (device_ != 0) clip.data();
     return mixer_.Play(clip, volume, pitch, loop, owner, oneShot);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace engine::synth {
 namespace {
@@ -61,8 +62,8 @@ std::vector<float> Crunch(int rate, std::uint32_t seed, float seconds, float cut
     return out;
 }
 
-std::vector<float> Explosion(int rate) {
-    std::vector<float> out = Buffer(2.0f, rate);
+std::vector<float> Explosion(int rate, float seconds) {
+    std::vector<float> out = Buffer(seconds, rate);
     Noise noise(0xB0043u);
     LowPass blast, tail;
     for (std::size_t i = 0; i < out.size(); ++i) {
@@ -82,8 +83,7 @@ std::vector<float> Explosion(int rate) {
 // A diesel at idle: a pulse train of firing strokes, rich in harmonics, with a breathy intake noise. Every
 // frequency is a whole number of cycles over the clip, and the noise is cross-faded at the seam, so that the
 // clip loops without a click.
-std::vector<float> EngineLoop(int rate) {
-    const float seconds = 1.0f;
+std::vector<float> EngineLoop(int rate, float seconds) {
     std::vector<float> out = Buffer(seconds, rate);
     const float firing = 42.0f;  // strokes per second: whole cycles in one second
     const std::size_t fade = static_cast<std::size_t>(rate / 10);
@@ -109,8 +109,8 @@ std::vector<float> EngineLoop(int rate) {
     return out;
 }
 
-std::vector<float> EngineStart(int rate) {
-    std::vector<float> out = Buffer(1.6f, rate);
+std::vector<float> EngineStart(int rate, float seconds) {
+    std::vector<float> out = Buffer(seconds, rate);
     Noise noise(0x57A7u);
     LowPass crank;
     float phase = 0;
@@ -143,8 +143,8 @@ float FmTone(float t, float freq, float ratio, float index, float decay) {
     return std::sin(kTwoPi * freq * t + index * env * std::sin(kTwoPi * freq * ratio * t)) * env;
 }
 
-std::vector<float> Coin(int rate) {
-    std::vector<float> out = Buffer(0.6f, rate);
+std::vector<float> Coin(int rate, float seconds) {
+    std::vector<float> out = Buffer(seconds, rate);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(rate);
         const float attack = std::min(1.0f, t / 0.003f);
@@ -155,10 +155,10 @@ std::vector<float> Coin(int rate) {
     return out;
 }
 
-std::vector<float> Upgrade(int rate) {
+std::vector<float> Upgrade(int rate, float seconds) {
     // A rising brassy arpeggio ending on a held chord.
     const float notes[] = {523.25f, 659.25f, 783.99f, 1046.5f};
-    std::vector<float> out = Buffer(1.3f, rate);
+    std::vector<float> out = Buffer(seconds, rate);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(rate);
         float s = 0;
@@ -178,8 +178,8 @@ std::vector<float> Upgrade(int rate) {
     return out;
 }
 
-std::vector<float> Tap(int rate) {
-    std::vector<float> out = Buffer(0.07f, rate);
+std::vector<float> Tap(int rate, float seconds) {
+    std::vector<float> out = Buffer(seconds, rate);
     Noise noise(0x7A9u);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(rate);
@@ -190,18 +190,34 @@ std::vector<float> Tap(int rate) {
     return out;
 }
 
+// How long each sound lasts: known without making it, so that a clip can be timed before (or without) its samples.
+float Seconds(std::string_view name) {
+    static constexpr std::pair<std::string_view, float> kLengths[] = {
+        {"EngineStart", 1.6f}, {"EngineLoop", 1.0f}, {"Crunch1", 0.9f}, {"Crunch2", 1.2f}, {"Crunch3", 0.7f},
+        {"Explosion", 2.0f},   {"Coin", 0.6f},       {"Upgrade", 1.3f}, {"Tap", 0.07f}};
+    for (const auto& [known, seconds] : kLengths) {
+        if (known == name) return seconds;
+    }
+    return 0;
+}
+
 }  // namespace
 
+std::size_t SampleCount(std::string_view name, int rate) {
+    return static_cast<std::size_t>(Seconds(name) * static_cast<float>(rate));
+}
+
 std::vector<float> Make(std::string_view name, int rate) {
-    if (name == "EngineStart") return EngineStart(rate);
-    if (name == "EngineLoop") return EngineLoop(rate);
-    if (name == "Crunch1") return Crunch(rate, 0xC1u, 0.9f, 1400.0f, 55.0f);
-    if (name == "Crunch2") return Crunch(rate, 0xC2u, 1.2f, 900.0f, 45.0f);
-    if (name == "Crunch3") return Crunch(rate, 0xC3u, 0.7f, 2200.0f, 70.0f);
-    if (name == "Explosion") return Explosion(rate);
-    if (name == "Coin") return Coin(rate);
-    if (name == "Upgrade") return Upgrade(rate);
-    if (name == "Tap") return Tap(rate);
+    const float seconds = Seconds(name);
+    if (name == "EngineStart") return EngineStart(rate, seconds);
+    if (name == "EngineLoop") return EngineLoop(rate, seconds);
+    if (name == "Crunch1") return Crunch(rate, 0xC1u, seconds, 1400.0f, 55.0f);
+    if (name == "Crunch2") return Crunch(rate, 0xC2u, seconds, 900.0f, 45.0f);
+    if (name == "Crunch3") return Crunch(rate, 0xC3u, seconds, 2200.0f, 70.0f);
+    if (name == "Explosion") return Explosion(rate, seconds);
+    if (name == "Coin") return Coin(rate, seconds);
+    if (name == "Upgrade") return Upgrade(rate, seconds);
+    if (name == "Tap") return Tap(rate, seconds);
     return {};
 }
 

@@ -2,12 +2,19 @@
 
 #include <typeinfo>
 
+#include "engine/core/ComponentKind.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 
 namespace engine {
+
+std::uint64_t detail::AllocateKindBit() {
+    static int used = 0;
+    if (used >= 64) return 0;
+    return std::uint64_t{1} << used++;
+}
 
 Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
 
@@ -30,6 +37,7 @@ std::string Component::typeName() const {
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    if (owner_) owner_->transform().NoteSubtreeChange();
     if (owner_ && owner_->world()) owner_->world()->OnEnabledChanged(*this);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,16 @@ public:
     bool isActiveAndEnabled() const;
     bool isDestroyQueued() const { return destroyQueued_; }
 
+    // Whether this component is of a kind (ComponentKind.h): probed the first time, remembered after.
+    bool IsKind(std::uint64_t bit, bool (*probe)(const Component&)) const {
+        if (bit == 0) return probe(*this);
+        if (!(kindsKnown_ & bit)) {
+            kindsKnown_ |= bit;
+            if (probe(*this)) kinds_ |= bit;
+        }
+        return (kinds_ & bit) != 0;
+    }
+
     template <class T>
     T* GetComponent() const;
     template <class T>
@@ -68,6 +79,9 @@ private:
     bool awoken_ = false;
     bool live_ = false;  // OnEnable has run and OnDisable has not
     bool destroyQueued_ = false;
+    // Kind bits asked about so far, and the answers (a copy starts with none known).
+    mutable std::uint64_t kindsKnown_ = 0;
+    mutable std::uint64_t kinds_ = 0;
 };
 
 // A component with per-frame calls, physics-step calls, contact calls and routines.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentKind.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 
@@ -23,11 +24,14 @@ GameObject::~GameObject() {
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     activeSelf_ = value;
+    transform_->NoteSubtreeChange();
     if (world_) world_->OnActiveChanged(*this);
 }
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component& added = HierarchyBuilder::AddComponent(*this, std::move(component));
+    transform_->NoteSubtreeChange();
+    if (world_ && activeInHierarchy_) world_->OnComponentJoined(added);
     if (world_) world_->OnComponentAdded(added);
     return added;
 }
@@ -36,7 +40,7 @@ bool GameObject::SendMessage(std::string_view message) {
     bool handled = false;
     std::vector<Behaviour*> receivers;
     for (const auto& component : components_) {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()); behaviour && !component->destroyQueued_) {
+        if (auto* behaviour = AsKind<Behaviour>(component.get()); behaviour && !component->destroyQueued_) {
             receivers.push_back(behaviour);
         }
     }
@@ -67,6 +71,7 @@ Component& HierarchyBuilder::AddComponent(GameObject& object, std::unique_ptr<Co
 
 std::unique_ptr<GameObject> HierarchyBuilder::Detach(GameObject& object) {
     if (GameObject* parent = object.parent_) {
+        parent->transform().NoteSubtreeChange();
         auto& siblings = parent->children_;
         auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == &object; });
         std::unique_ptr<GameObject> owned = std::move(*it);

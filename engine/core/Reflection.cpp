@@ -21,6 +21,12 @@ std::string ReadContext::path() const {
 
 void ReadContext::Fail(const std::string& problem) const { throw ContentError(file_, path(), problem); }
 
+namespace detail {
+void CheckRange(double value, const FieldRange& range, const ReadContext& context) {
+    if (!range.Contains(value)) context.Fail(Str("must be ", range.Describe(), ", not ", value));
+}
+}  // namespace detail
+
 ReadContext::Scope ReadContext::Key(std::string_view key) {
     segments_.emplace_back(key);
     return Scope(*this);
@@ -50,6 +56,11 @@ const std::vector<FieldInfo>& TypeInfo::fields() const {
             inherited.write = [upcast, write = field.write](const void* object) {
                 return write(upcast(const_cast<void*>(object)));
             };
+            if (field.isSet) {
+                inherited.isSet = [upcast, isSet = field.isSet](const void* object) {
+                    return isSet(upcast(const_cast<void*>(object)));
+                };
+            }
             if (field.remap) {
                 inherited.remap = [upcast, remap = field.remap](void* object, const RefRemap& map) {
                     remap(upcast(object), map);
@@ -259,6 +270,16 @@ void ReadFields(const TypeInfo& info, void* object, const Value& value, ReadCont
         const FieldInfo* field = info.field(key);
         if (!field) context.Fail("unknown field '" + key + "' of " + info.name);
         field->read(object, value.items()[i], context);
+    }
+}
+
+void CheckRequiredFields(const TypeInfo& info, const void* object, const std::string& file, const std::string& where,
+                         const std::string& owner) {
+    for (const FieldInfo& field : info.fields()) {
+        if (!field.required || field.isSet(object)) continue;
+        const std::string of = owner.empty() ? info.name : info.name + " on '" + owner + "'";
+        throw ContentError(file, where.empty() ? field.name : where + "." + field.name,
+                           of + " needs '" + field.name + "' set: the game cannot do without it");
     }
 }
 

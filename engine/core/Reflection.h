@@ -3,7 +3,7 @@
 // once, next to their definition, so that templates, scenes and configuration files can be read and checked.
 //
 //   REFLECT_COMPONENT(Rigidbody, "Rigidbody") {
-//       type.Field("mass", &Rigidbody::mass).Field("drag", &Rigidbody::drag);
+//       type.Field("mass", &Rigidbody::mass, FieldRange::Positive()).Field("drag", &Rigidbody::drag);
 //   }
 //   REFLECT_ENUM(Currency, "Currency") { type.Enumerator("Cash", Currency::Cash).Enumerator("Brick", Currency::Brick); }
 #include <cstdint>
@@ -19,6 +19,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Component.h"
 #include "engine/core/ContentError.h"
+#include "engine/core/FieldRange.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -64,10 +65,15 @@ public:
     void Defer(std::string objectPath, std::function<void(GameObject&, const ReadContext&)> bind);
     std::vector<Deferred>& deferred() { return deferred_; }
 
+    // A check that runs once the deferred references are bound (that a required reference is set).
+    void AfterBinding(std::function<void()> check) { afterBinding_.push_back(std::move(check)); }
+    std::vector<std::function<void()>>& afterBinding() { return afterBinding_; }
+
 private:
     std::string file_;
     std::vector<std::string> segments_;
     std::vector<Deferred> deferred_;
+    std::vector<std::function<void()>> afterBinding_;
 };
 
 template <class T, class Enable = void>
@@ -80,6 +86,10 @@ struct FieldInfo {
     std::function<void(void*, const Value&, ReadContext&)> read;
     std::function<Value(const void*)> write;
     std::function<void(void*, const RefRemap&)> remap;  // empty when the field holds no references
+    // Whether the field names something (references and assets only; empty for other fields).
+    std::function<bool(const void*)> isSet;
+    // Content must set it: a template, scene or asset that leaves it empty does not load.
+    bool required = false;
 };
 
 struct TypeInfo {
@@ -136,6 +146,25 @@ private:
     std::unordered_map<std::type_index, TypeInfo*> byType_;
 };
 
+namespace detail {
+// A number read for a field with a range, checked against it.
+void CheckRange(double value, const FieldRange& range, const ReadContext& context);
+
+template <class N>
+void CheckRange(const N& value, const FieldRange& range, const ReadContext& context) {
+    static_assert(std::is_arithmetic_v<N> && !std::is_same_v<N, bool>, "a range is for numbers");
+    CheckRange(static_cast<double>(value), range, context);
+}
+
+template <class N>
+void CheckRange(const std::vector<N>& values, const FieldRange& range, ReadContext& context) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        auto scope = context.Index(i);
+        CheckRange(values[i], range, context);
+    }
+}
+}  // namespace detail
+
 template <class T>
 class TypeBuilder {
 public:
@@ -155,7 +184,36 @@ public:
                 Codec<M>::Remap(static_cast<T*>(object)->*member, remap);
             };
         }
+        if constexpr (requires(const M& value) { Codec<M>::IsSet(value); }) {
+            field.isSet = [member](const void* object) {
+                return Codec<M>::IsSet(static_cast<const T*>(object)->*member);
+            };
+        }
         info_.ownFields.push_back(std::move(field));
+        return *this;
+    }
+
+    // The field just added (a reference or an asset) must be set by content: `.Field("Button", &T::Button).Required()`.
+    // Code that reads it then needs no check of its own.
+    TypeBuilder& Required() {
+        if (info_.ownFields.empty() || !info_.ownFields.back().isSet) {
+            throw std::logic_error(info_.name + ": only a reference or asset field can be required");
+        }
+        info_.ownFields.back().required = true;
+        return *this;
+    }
+
+    // A number (or a list of numbers) that must lie in a range: a value outside stops the load naming the
+    // field.
+    template <class M, class C>
+    TypeBuilder& Field(std::string name, M C::*member, FieldRange range) {
+        Field(std::move(name), member);
+        FieldInfo& field = info_.ownFields.back();
+        field.read = [member, range](void* object, const Value& value, ReadContext& context) {
+            M& read = static_cast<T*>(object)->*member;
+            Codec<M>::Read(value, read, context);
+            detail::CheckRange(read, range, context);
+        };
         return *this;
     }
 
@@ -437,6 +495,7 @@ struct Codec<Ref<T>> {
         v.set("template", resource);
         return v;
     }
+    static bool IsSet(const Ref<T>& ref) { return ref.get() != nullptr; }
     static void Remap(Ref<T>& ref, const RefRemap& remap) {
         if (T* original = ref.unchecked()) {
             if (Object* copy = remap.Find(original)) ref = dynamic_cast<T*>(copy);
@@ -455,6 +514,7 @@ struct Codec<T*, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
         out = static_cast<T*>(detail::LoadAssetForField(v.asString(), typeid(T), context));
     }
     static Value Write(T* const& asset) { return asset ? Value(asset->path) : Value(); }
+    static bool IsSet(T* const& asset) { return asset != nullptr; }
     static void Remap(T*&, const RefRemap&) {}
 };
 
@@ -477,6 +537,10 @@ struct Codec {
 void ReadFields(const TypeInfo& info, void* object, const Value& value, ReadContext& context,
                 std::initializer_list<std::string_view> reservedKeys = {});
 Value WriteFields(const TypeInfo& info, const void* object);
+// Throws ContentError (the file, `where` followed by the field's name) for the first required field left empty.
+// `owner` names the object in the message ("" for an asset).
+void CheckRequiredFields(const TypeInfo& info, const void* object, const std::string& file, const std::string& where,
+                         const std::string& owner);
 
 }  // namespace engine
 

@@ -166,6 +166,7 @@ Asset* Resources::LoadAsset(std::string_view path, std::type_index type) {
     }
     ReadFields(*actual, actual->fromAsset(asset.get()), json, context, {"type"});
     if (!context.deferred().empty()) context.Fail("an asset cannot refer to objects by path; use {\"template\": ...}");
+    CheckRequiredFields(*actual, actual->fromAsset(asset.get()), *file, "", "");
     asset->path = std::string(path);
     asset->OnAfterLoad();
     return Keep(key, std::move(asset));

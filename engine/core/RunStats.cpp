@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -13,6 +14,8 @@ struct State {
     double envLoadMsMax = 0;
     int drawCalls = 0;
     double renderSeconds = 0;
+    double botSeconds = 0;
+    std::uint64_t fractures = 0;
     std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now();
 };
 State& state() {
@@ -46,6 +49,10 @@ void RunStats::SetDrawCalls(int drawCalls) { state().drawCalls = drawCalls; }
 int RunStats::drawCalls() { return state().drawCalls; }
 void RunStats::SetRenderSeconds(double seconds) { state().renderSeconds = seconds; }
 double RunStats::renderSeconds() { return state().renderSeconds; }
+void RunStats::AddBotSeconds(double seconds) { state().botSeconds += seconds; }
+double RunStats::TakeBotSeconds() { return std::exchange(state().botSeconds, 0.0); }
+void RunStats::FractureHappened() { ++state().fractures; }
+std::uint64_t RunStats::fractures() { return state().fractures; }
 void RunStats::MarkProcessStart() { state().processStart = std::chrono::steady_clock::now(); }
 double RunStats::SecondsSinceProcessStart() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - state().processStart).count();

@@ -26,6 +26,13 @@ public:
     // Wall time spent rendering in the last frame, excluded from the simulation figures.
     static void SetRenderSeconds(double seconds);
     static double renderSeconds();
+    // Wall time the autoplay bot spent this frame (no part of the game: kept out of the simulation figures).
+    static void AddBotSeconds(double seconds);
+    // The bot's time since the last call, which starts it again from zero.
+    static double TakeBotSeconds();
+    // A body broke (a fracture event); frames with one are counted apart in the allocation figures.
+    static void FractureHappened();
+    static std::uint64_t fractures();
     // The moment the process started, for startup figures.
     static void MarkProcessStart();
     static double SecondsSinceProcessStart();

@@ -65,7 +65,11 @@ void ReadComponent(const Value& value, GameObject& object, bool mayOverride, Rea
         if (!info->makeComponent) context.Fail("component type '" + info->name + "' cannot be created (it is abstract)");
         component = &HierarchyBuilder::AddComponent(object, info->makeComponent());
     }
-    ReadFields(*info, info->fromComponent(component), value, context, {"type"});
+    void* typed = info->fromComponent(component);
+    ReadFields(*info, typed, value, context, {"type"});
+    context.AfterBinding([info, typed, &object, file = context.file(), where = context.path()] {
+        CheckRequiredFields(*info, typed, file, where, object.name);
+    });
 }
 
 std::unique_ptr<GameObject> ReadNode(const Value& node, ReadContext& context);
@@ -165,6 +169,8 @@ void ResolveReferences(ReadContext& context, const std::vector<std::unique_ptr<G
         }
     }
     context.deferred().clear();
+    for (const auto& check : context.afterBinding()) check();
+    context.afterBinding().clear();
 }
 
 }  // namespace

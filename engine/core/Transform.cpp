@@ -76,6 +76,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Quaternion worldRotation = rotation();
     Vector3 worldScale = lossyScale();
     int sceneId = self.sceneId_;
+    if (Transform* oldParent = parent()) oldParent->NoteSubtreeChange();  // it lost a child
     std::unique_ptr<GameObject> owned = HierarchyBuilder::Detach(self);
     if (newParent) {
         HierarchyBuilder::AddChild(newParent->gameObject(), std::move(owned));
@@ -121,6 +122,7 @@ void Transform::SetSiblingIndex(int index) {
     siblings.erase(it);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, std::move(owned));
+    NoteSubtreeChange();
 }
 
 void Transform::SetAsLastSibling() {
@@ -227,10 +229,27 @@ void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
 std::uint64_t Transform::version() const { return localVersion_; }
 
 void Transform::MarkDirty() {
-    worldDirty_ = true;
-    localVersion_ = ++VersionCounter();
-    if (!owner_) return;
-    for (const auto& child : owner_->children_) child->transform().MarkDirty();
+    MarkSubtreeDirty();
+    // A move below an inactive object is seen by no walk until the object is active again, itself a change.
+    if (owner_ && !owner_->activeSelf()) return;
+    StampAncestors(localVersion_);
 }
+
+void Transform::MarkSubtreeDirty() {
+    worldDirty_ = true;
+    localVersion_ = subtreeVersion_ = ++VersionCounter();
+    if (!owner_) return;
+    for (const auto& child : owner_->children_) child->transform().MarkSubtreeDirty();
+}
+
+void Transform::StampAncestors(std::uint64_t version) {
+    subtreeVersion_ = version;
+    for (Transform* t = parent(); t; t = t->parent()) {
+        t->subtreeVersion_ = version;
+        if (!t->owner_->activeSelf()) return;  // nothing above sees what changes below an inactive object
+    }
+}
+
+void Transform::NoteSubtreeChange() { StampAncestors(++VersionCounter()); }
 
 }  // namespace engine

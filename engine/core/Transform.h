@@ -73,17 +73,27 @@ public:
 
     // Grows each time the pose of this transform or of an ancestor changes; physics uses it to spot moves.
     std::uint64_t version() const;
+    // Grows each time anything below this transform (itself included) changes in a way a walk over the subtree
+    // would see: a pose, an object's activity, a component added, removed, enabled or disabled, a child added,
+    // removed or reordered. What changes below an inactive object shows only once it is active again (becoming
+    // active is a change). The UI lays out a canvas again only when its root's stamp moved.
+    std::uint64_t subtreeVersion() const { return subtreeVersion_; }
+    // Records a change of this object that its ancestors' subtree stamps must show (activity, components).
+    void NoteSubtreeChange();
 
 private:
     friend class GameObject;
     friend class HierarchyBuilder;
     void MarkDirty();
+    void MarkSubtreeDirty();
+    void StampAncestors(std::uint64_t version);
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
     mutable Matrix4x4 world_{};
     mutable bool worldDirty_ = true;
     std::uint64_t localVersion_ = 0;
+    std::uint64_t subtreeVersion_ = 0;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "engine/core/ComponentKind.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/core/RunStats.h"
@@ -160,6 +161,7 @@ void World::Destroy(GameObject& object, float delaySeconds) {
     }
     if (object.destroyQueued_) return;
     object.destroyQueued_ = true;
+    object.transform().NoteSubtreeChange();  // walks skip it from now on
     destroyQueue_.emplace_back(&object);
 }
 
@@ -170,6 +172,7 @@ void World::Destroy(Component& component) {
     }
     if (component.destroyQueued_) return;
     component.destroyQueued_ = true;
+    component.owner_->transform().NoteSubtreeChange();
     componentDestroyQueue_.emplace_back(&component);
 }
 
@@ -206,6 +209,36 @@ void World::ForEachObject(const std::function<void(GameObject&)>& visit) const {
     }
 }
 
+// ---- Registries of kinds ----
+
+KindRegistry& World::RegistryOf(std::uint64_t bit, KindRegistry::Probe probe) const {
+    for (const auto& registry : registries_) {
+        if (registry->probe() == probe) return *registry;
+    }
+    auto& registry = *registries_.emplace_back(std::make_unique<KindRegistry>(bit, probe));
+    ForEachObject([&](GameObject& object) {
+        if (!object.activeInHierarchy_) return;
+        for (const auto& component : object.components_) registry.Add(*component);
+    });
+    return registry;
+}
+
+void World::JoinRegistries(GameObject& object) {
+    for (const auto& registry : registries_) {
+        for (const auto& component : object.components_) registry->Add(*component);
+    }
+}
+
+void World::LeaveRegistries(GameObject& object) {
+    for (const auto& registry : registries_) {
+        for (const auto& component : object.components_) registry->Remove(*component);
+    }
+}
+
+void World::OnComponentJoined(Component& component) {
+    for (const auto& registry : registries_) registry->Add(component);
+}
+
 // ---- Life cycle ----
 
 void World::OnComponentAdded(Component& component) {
@@ -236,27 +269,32 @@ void World::OnActiveChanged(GameObject& object) {
     }
 }
 
-void World::Activate(GameObject& object) { ActivateMany({&object}); }
+void World::Activate(GameObject& object) {
+    GameObject* one[] = {&object};
+    ActivateMany(one);
+}
 
-void World::ActivateMany(const std::vector<GameObject*>& roots) {
+void World::MarkActive(GameObject& object, std::vector<GameObject*>& woken) {
+    object.activeInHierarchy_ = true;
+    JoinRegistries(object);
+    woken.push_back(&object);
+    for (const auto& child : object.children_) {
+        if (child->activeSelf_ && !child->activeInHierarchy_) MarkActive(*child, woken);
+    }
+}
+
+void World::ActivateMany(std::span<GameObject* const> roots) {
     // Every object of the hierarchies is active before the first of them wakes, so that Awake sees its
     // neighbours as they will be.
-    std::vector<GameObject*> woken;
-    std::function<void(GameObject&)> mark = [&](GameObject& o) {
-        o.activeInHierarchy_ = true;
-        woken.push_back(&o);
-        for (const auto& child : o.children_) {
-            if (child->activeSelf_ && !child->activeInHierarchy_) mark(*child);
-        }
-    };
+    auto woken = objectLists_.Take();
     for (GameObject* root : roots) {
         bool parentActive = root->parent_ ? root->parent_->activeInHierarchy_ : true;
-        if (root->activeSelf_ && parentActive && !root->activeInHierarchy_) mark(*root);
+        if (root->activeSelf_ && parentActive && !root->activeInHierarchy_) MarkActive(*root, *woken);
     }
-    for (GameObject* object : woken) {
-        std::vector<Component*> components;
-        for (const auto& component : object->components_) components.push_back(component.get());
-        for (Component* component : components) {
+    for (GameObject* object : *woken) {
+        auto components = componentLists_.Take();
+        for (const auto& component : object->components_) components->push_back(component.get());
+        for (Component* component : *components) {
             if (!object->activeInHierarchy_) break;  // an Awake or OnEnable deactivated it again
             OnComponentAdded(*component);
         }
@@ -265,22 +303,25 @@ void World::ActivateMany(const std::vector<GameObject*>& roots) {
 
 void World::Deactivate(GameObject& object, bool destroying) {
     object.activeInHierarchy_ = false;
-    std::vector<Component*> components;
-    for (const auto& component : object.components_) components.push_back(component.get());
-    for (Component* component : components) {
-        if (component->live_) DisableComponent(*component);
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component)) routines_.StopAll(*behaviour);
+    LeaveRegistries(object);
+    {
+        auto components = componentLists_.Take();
+        for (const auto& component : object.components_) components->push_back(component.get());
+        for (Component* component : *components) {
+            if (component->live_) DisableComponent(*component);
+            if (auto* behaviour = AsKind<Behaviour>(component)) routines_.StopAll(*behaviour);
+        }
     }
-    std::vector<GameObject*> children;
-    for (const auto& child : object.children_) children.push_back(child.get());
-    for (GameObject* child : children) {
+    auto children = objectLists_.Take();
+    for (const auto& child : object.children_) children->push_back(child.get());
+    for (GameObject* child : *children) {
         if (child->activeInHierarchy_) Deactivate(*child, destroying);
     }
 }
 
 void World::EnableComponent(Component& component) {
     component.live_ = true;
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* behaviour = AsKind<Behaviour>(&component)) {
         RegisterBehaviour(*behaviour);
         if (!behaviour->started_ && !behaviour->startQueued_) {
             behaviour->startQueued_ = true;
@@ -292,7 +333,7 @@ void World::EnableComponent(Component& component) {
 
 void World::DisableComponent(Component& component) {
     component.live_ = false;
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) UnregisterBehaviour(*behaviour);
+    if (auto* behaviour = AsKind<Behaviour>(&component)) UnregisterBehaviour(*behaviour);
     Guarded(component, "OnDisable", [&] { component.OnDisable(); });
 }
 
@@ -342,7 +383,7 @@ void World::TearDown(GameObject& object) {
     std::function<void(GameObject&)> destroy = [&](GameObject& o) {
         o.destroyQueued_ = true;
         for (const auto& component : o.components_) {
-            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
+            if (auto* behaviour = AsKind<Behaviour>(component.get())) {
                 routines_.StopAll(*behaviour);
                 UnregisterBehaviour(*behaviour);
             }
@@ -357,8 +398,9 @@ void World::TearDown(GameObject& object) {
 }
 
 void World::TearDownComponent(Component& component) {
+    for (const auto& registry : registries_) registry->Remove(component);
     if (component.live_) DisableComponent(component);
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* behaviour = AsKind<Behaviour>(&component)) {
         routines_.StopAll(*behaviour);
         UnregisterBehaviour(*behaviour);
     }
@@ -367,6 +409,7 @@ void World::TearDownComponent(Component& component) {
         Guarded(component, "OnDestroy", [&] { component.OnDestroy(); });
     }
     auto& list = component.owner_->components_;
+    component.owner_->transform().NoteSubtreeChange();
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
     if (it != list.end()) list.erase(it);
 }
@@ -382,13 +425,17 @@ void World::ProcessDestroyQueue() {
             ++it;
         }
     }
+    // The queues swap with lists kept here, so that both keep their capacity from frame to frame.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-        auto components = std::move(componentDestroyQueue_);
+        auto& components = componentsDestroying_;
+        components.swap(componentDestroyQueue_);
         componentDestroyQueue_.clear();
         for (auto& component : components) {
             if (Component* alive = component.get()) TearDownComponent(*alive);
         }
-        auto objects = std::move(destroyQueue_);
+        components.clear();
+        auto& objects = objectsDestroying_;
+        objects.swap(destroyQueue_);
         destroyQueue_.clear();
         for (auto& object : objects) {
             GameObject* alive = object.get();
@@ -396,6 +443,7 @@ void World::ProcessDestroyQueue() {
             TearDown(*alive);
             std::unique_ptr<GameObject> owned = HierarchyBuilder::Detach(*alive);
         }
+        objects.clear();
     }
 }
 

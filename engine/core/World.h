@@ -3,14 +3,18 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/ComponentKind.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/KindRegistry.h"
 #include "engine/core/Routine.h"
+#include "engine/core/ScratchLists.h"
 #include "engine/core/Subsystem.h"
 
 namespace engine {
@@ -54,14 +58,27 @@ public:
         });
         return found;
     }
+    // The components of type T on active objects (or on all objects), in no particular order.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> found;
-        ForEachObject([&](GameObject& object) {
-            if (!includeInactive && !object.activeInHierarchy()) return;
-            for (T* component : object.GetComponents<T>()) found.push_back(component);
-        });
+        if (includeInactive) {
+            ForEachObject([&](GameObject& object) {
+                for (T* component : object.GetComponents<T>()) found.push_back(component);
+            });
+        } else {
+            ForEachObjectOfType<T>([&](T& component) { found.push_back(&component); });
+        }
         return found;
+    }
+    // Visits the components of type T on active objects without walking the scenes or allocating: the first
+    // question about a type starts a registry of it (ComponentKind.h), kept as objects activate, deactivate and
+    // gain or lose components.
+    template <class T, class Fn>
+    void ForEachObjectOfType(Fn&& visit) const {
+        RegistryOf(ComponentKind<T>::bit(), &ComponentKind<T>::Probe).ForEach([&](Component& component) {
+            if (!component.isDestroyQueued()) visit(*AsKind<T>(&component));
+        });
     }
     // Visits every object of every loaded scene, depth first.
     void ForEachObject(const std::function<void(GameObject&)>& visit) const;
@@ -80,6 +97,10 @@ public:
     }
     template <class T>
     T* GetSubsystem() const {
+        // Asked every frame: the exact type first, which needs no probe.
+        for (const auto& entry : subsystems_) {
+            if (entry.first == std::type_index(typeid(T))) return static_cast<T*>(entry.second.get());
+        }
         for (const auto& entry : subsystems_) {
             if (auto* typed = dynamic_cast<T*>(entry.second.get())) return typed;
         }
@@ -97,6 +118,8 @@ public:
 
     // Life cycle, used by GameObject and the content loader.
     void OnComponentAdded(Component& component);
+    // A component was added to an object that is already active.
+    void OnComponentJoined(Component& component);
     void OnActiveChanged(GameObject& object);
     void OnEnabledChanged(Component& component);
     void AdoptRoot(std::unique_ptr<GameObject> object, int sceneId);
@@ -109,15 +132,20 @@ public:
     void DestroySceneObjects(int sceneId);
 
 private:
+    KindRegistry& RegistryOf(std::uint64_t bit, KindRegistry::Probe probe) const;
+    // Keeps the registries current: an object's components join when it becomes active and leave when it stops.
+    void JoinRegistries(GameObject& object);
+    void LeaveRegistries(GameObject& object);
     template <class Fn>
     void Guarded(Component& component, const char* what, Fn&& call);
     void SetWorldRecursive(GameObject& object, int sceneId);
     void Activate(GameObject& object);
 public:
     // Wakes several hierarchies as one (a scene's roots): all are active before the first Awake.
-    void ActivateMany(const std::vector<GameObject*>& roots);
+    void ActivateMany(std::span<GameObject* const> roots);
 
 private:
+    void MarkActive(GameObject& object, std::vector<GameObject*>& woken);
     void Deactivate(GameObject& object, bool destroying);
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
@@ -131,6 +159,8 @@ private:
     void TearDownComponent(Component& component);
     void CompactBehaviours();
 
+    // First, so that they outlive every object.
+    mutable std::vector<std::unique_ptr<KindRegistry>> registries_;
     Clock clock_;
     std::unique_ptr<SceneManager> scenes_;
     RoutineScheduler routines_;
@@ -140,6 +170,8 @@ private:
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
+    std::vector<Ref<GameObject>> objectsDestroying_;
+    std::vector<Ref<Component>> componentsDestroying_;
     struct TimedDestroy {
         Ref<GameObject> object;
         double at;
@@ -147,6 +179,9 @@ private:
     std::vector<TimedDestroy> timedDestroys_;
     std::optional<std::string> fatalError_;
     bool shuttingDown_ = false;
+    // Snapshots of components and children that activation and deactivation walk (they may be re-entered).
+    ScratchLists<Component*> componentLists_;
+    ScratchLists<GameObject*> objectLists_;
     World* previousCurrent_ = nullptr;
 };
 

@@ -6,10 +6,12 @@
 #include <limits>
 
 #include "engine/core/Clock.h"
+#include "engine/core/ComponentKind.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/RunStats.h"
 #include "engine/core/World.h"
 #include "engine/fracture/FractureSystem.h"
 #include "engine/fracture/WreckConnectivity.h"
@@ -103,7 +105,7 @@ WreckRigid::~WreckRigid() = default;
 
 WreckRigid* WreckRigid::Of(const GameObject& object) {
     for (const GameObject* at = &object; at; at = at->parentObject()) {
-        if (auto* found = at->GetComponent<WreckRigid>()) return found;
+        if (auto* found = ComponentOfKind<WreckRigid>(*at)) return found;
     }
     return nullptr;
 }
@@ -111,7 +113,7 @@ WreckRigid* WreckRigid::Of(const GameObject& object) {
 WreckRigid* WreckRigid::Of(const Collider& collider) { return Of(collider.gameObject()); }
 
 WreckConnectivity* WreckRigid::connectivity() const {
-    return objectType == WreckObjectType::Mesh ? nullptr : GetComponent<WreckConnectivity>();
+    return objectType == WreckObjectType::Mesh ? nullptr : ComponentOfKind<WreckConnectivity>(gameObject());
 }
 
 // ---- Set-up ----
@@ -319,7 +321,10 @@ void WreckRigid::OnCollisionEnter(const Collision& collision) {
     TakeDamage((speed - collisionSpeed) * collisionDamage, point, 0);
 }
 
-void WreckRigid::RaiseDemolition() { OnDemolition.Invoke(*this); }
+void WreckRigid::RaiseDemolition() {
+    RunStats::FractureHappened();
+    OnDemolition.Invoke(*this);
+}
 
 float WreckRigid::integrity() const {
     if (WreckConnectivity* links = connectivity(); links && links->built()) return links->integrity();

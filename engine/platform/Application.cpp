@@ -63,7 +63,7 @@ void Vibration::Vibrate(int milliseconds, float strength) {
     ++state().vibrations;
     if (state().vibration) {
         state().vibration(milliseconds, strength);
-    } else {
+    } else if (Log::Enabled(LogLevel::Debug)) {  // the text only when someone reads it: pulses come often
         Log::Debug(Str("vibrate ", milliseconds, " ms (no vibration device)"));
     }
 }

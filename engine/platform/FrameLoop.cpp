@@ -21,6 +21,7 @@ bool FrameLoop::RunFrame() {
     }
     FrameTiming timing;
     timing.frameSeconds = clock_.BeginFrame();
+    listener_.FrameStarting();
     const auto start = std::chrono::steady_clock::now();
     world_.Frame(timing.frameSeconds);
     timing.workSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

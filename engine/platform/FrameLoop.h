@@ -18,6 +18,8 @@ public:
     virtual ~FrameListener() = default;
     // A quit was asked for (the window closed, a signal, the game itself) before a frame began; none runs.
     virtual void QuitBeforeFrame() = 0;
+    // Just before the world's frame, for the figures the run takes around it.
+    virtual void FrameStarting() {}
     // After each frame; false ends the run.
     virtual bool FrameDone(const FrameTiming& timing) = 0;
 };

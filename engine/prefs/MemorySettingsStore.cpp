@@ -32,6 +32,17 @@ bool MemorySettingsStore::Clear() {
     return true;
 }
 
+// Memory cannot fail part-way, so the changes go in one by one.
+bool MemorySettingsStore::Apply(const std::vector<SettingsChange>& changes) {
+    for (const SettingsChange& change : changes) {
+        if (change.value)
+            Set(change.key, *change.value);
+        else
+            Remove(change.key);
+    }
+    return true;
+}
+
 std::vector<SettingsEntry> MemorySettingsStore::Entries() const {
     std::vector<SettingsEntry> entries;
     entries.reserve(values_.size());

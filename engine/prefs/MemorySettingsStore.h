@@ -14,6 +14,7 @@ public:
     bool Set(std::string_view key, std::string_view value) override;
     bool Remove(std::string_view key) override;
     bool Clear() override;
+    bool Apply(const std::vector<SettingsChange>& changes) override;
     bool Flush() override { return true; }
     std::vector<SettingsEntry> Entries() const override;
 

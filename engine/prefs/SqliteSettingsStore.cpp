@@ -24,6 +24,10 @@ constexpr const char* kUpsert =
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM prefs";
 constexpr const char* kSelectAll = "SELECT key, value FROM prefs ORDER BY key";
+// A batch takes the write lock at its start, so that it waits for another copy there and not half-way.
+constexpr const char* kBegin = "BEGIN IMMEDIATE";
+constexpr const char* kCommit = "COMMIT";
+constexpr const char* kRollback = "ROLLBACK";
 
 // Files SQLite keeps beside the database. A leftover write-ahead log or journal of a damaged save must go
 // with it: SQLite would otherwise replay it into the fresh save.
@@ -120,7 +124,7 @@ struct SqliteSettingsStore::Impl {
     fs::path file;
     // Declared first so that it is closed after the statements are finalised.
     Connection connection;
-    Statement select, upsert, remove, removeAll, selectAll;
+    Statement select, upsert, remove, removeAll, selectAll, begin, commit, rollback;
 
     sqlite3* db() const { return connection.db; }
     std::string LastError() const { return sqlite3_errmsg(connection.db); }
@@ -140,6 +144,28 @@ struct SqliteSettingsStore::Impl {
         if (sqlite3_step(stmt) == SQLITE_DONE) return true;
         LogFailure(action, key);
         return false;
+    }
+
+    // Stores the value under the key, or deletes the key when there is no value.
+    bool Write(std::string_view key, std::optional<std::string_view> value) {
+        if (!value) {
+            BindText(remove.stmt, 1, key);
+            return Change(remove.stmt, "remove", key);
+        }
+        BindText(upsert.stmt, 1, key);
+        BindText(upsert.stmt, 2, *value);
+        return Change(upsert.stmt, "write", key);
+    }
+    bool Write(const SettingsChange& change) {
+        return change.value ? Write(change.key, std::string_view(*change.value)) : Write(change.key, std::nullopt);
+    }
+
+    // Undoes an open batch. SQLite may have rolled it back already (a full disk, an I/O error), in which case
+    // there is nothing left to undo.
+    void Undo() {
+        if (sqlite3_get_autocommit(db()) != 0) return;
+        StatementUse use(rollback.stmt);
+        if (sqlite3_step(rollback.stmt) != SQLITE_DONE) LogFailure("undo a part-written change", {});
     }
 };
 
@@ -212,7 +238,10 @@ Attempt PrepareStatements(SqliteSettingsStore::Impl& impl) {
                                                        {&impl.upsert, kUpsert},
                                                        {&impl.remove, kDelete},
                                                        {&impl.removeAll, kDeleteAll},
-                                                       {&impl.selectAll, kSelectAll}};
+                                                       {&impl.selectAll, kSelectAll},
+                                                       {&impl.begin, kBegin},
+                                                       {&impl.commit, kCommit},
+                                                       {&impl.rollback, kRollback}};
     for (auto& [statement, sql] : statements) {
         int code =
             sqlite3_prepare_v3(impl.db(), sql, -1, SQLITE_PREPARE_PERSISTENT, &statement->stmt, nullptr);
@@ -336,16 +365,26 @@ bool SqliteSettingsStore::Has(std::string_view key) const {
 }
 
 bool SqliteSettingsStore::Set(std::string_view key, std::string_view value) {
-    sqlite3_stmt* stmt = impl_->upsert.stmt;
-    BindText(stmt, 1, key);
-    BindText(stmt, 2, value);
-    return impl_->Change(stmt, "write", key);
+    return impl_->Write(key, value);
 }
 
 bool SqliteSettingsStore::Remove(std::string_view key) {
-    sqlite3_stmt* stmt = impl_->remove.stmt;
-    BindText(stmt, 1, key);
-    return impl_->Change(stmt, "remove", key);
+    return impl_->Write(key, std::nullopt);
+}
+
+bool SqliteSettingsStore::Apply(const std::vector<SettingsChange>& changes) {
+    if (changes.empty()) return true;
+    if (changes.size() == 1) return impl_->Write(changes.front());
+    if (!impl_->Change(impl_->begin.stmt, "begin a change of several keys", changes.front().key)) return false;
+    for (const SettingsChange& change : changes) {
+        if (!impl_->Write(change)) {
+            impl_->Undo();
+            return false;
+        }
+    }
+    if (impl_->Change(impl_->commit.stmt, "commit a change of several keys", changes.front().key)) return true;
+    impl_->Undo();
+    return false;
 }
 
 bool SqliteSettingsStore::Clear() {

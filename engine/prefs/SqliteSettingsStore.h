@@ -8,9 +8,9 @@
 
 namespace engine {
 
-// The player's save on disk: <data dir>/save.db, one SQLite table of text keys and values. Every write is its
-// own committed transaction before the call returns, so killing the game at any moment loses no completed
-// write. A file that is not a save, or fails its integrity check, is moved aside (save.db.corrupt-<time>)
+// The player's save on disk: <data dir>/save.db, one SQLite table of text keys and values. Every write (a
+// single key, or a batch through Apply) is its own committed transaction before the call returns, so killing
+// the game at any moment loses no completed write. A file that is not a save, or fails its integrity check, is moved aside (save.db.corrupt-<time>)
 // with a warning and a fresh save starts: a bad save never stops the game. Another running copy of the game
 // may share the file; a write waits a moment for it before giving up with an error.
 class SqliteSettingsStore final : public SettingsStore {
@@ -42,6 +42,7 @@ public:
     bool Set(std::string_view key, std::string_view value) override;
     bool Remove(std::string_view key) override;
     bool Clear() override;
+    bool Apply(const std::vector<SettingsChange>& changes) override;
     bool Flush() override;
     std::vector<SettingsEntry> Entries() const override;
 

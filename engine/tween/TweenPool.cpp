@@ -611,7 +611,8 @@ void TweenPool::ForEachMatch(const std::function<bool(const TweenRecord&)>& matc
 
 int TweenPool::Apply(const std::function<bool(const TweenRecord&)>& matches, Action action) {
     Busy busy(*this);
-    std::vector<std::uint32_t> found;
+    auto lease = slotLists_.Take();
+    std::vector<std::uint32_t>& found = *lease;
     ForEachMatch(matches, found);
     int count = 0;
     for (std::uint32_t slot : found) {
@@ -651,7 +652,8 @@ int TweenPool::Apply(const std::function<bool(const TweenRecord&)>& matches, Act
 }
 
 int TweenPool::CountWhere(const std::function<bool(const TweenRecord&)>& matches, bool playingOnly) {
-    std::vector<std::uint32_t> found;
+    auto lease = slotLists_.Take();
+    std::vector<std::uint32_t>& found = *lease;
     ForEachMatch(matches, found);
     int count = 0;
     for (std::uint32_t slot : found) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/ScratchLists.h"
 #include "engine/tween/TweenRecord.h"
 
 namespace engine::detail {
@@ -101,6 +102,7 @@ private:
     std::uint32_t capacity_ = 0;
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> active_;  // root tweens in the order they were made
+    ScratchLists<std::uint32_t> slotLists_;  // what Apply and CountWhere collect (a kill's callback may re-enter)
     std::vector<std::uint32_t> dying_;   // killed roots, recycled at the next sweep
     std::vector<std::uint32_t> releasing_;
     bool rootsChanged_ = false;  // a root went into a sequence: the list of roots needs compacting

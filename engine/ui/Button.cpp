@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/ComponentKind.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
@@ -33,7 +34,7 @@ bool Button::IsInteractable() const { return interactable && CanvasGroup::AllowI
 
 Graphic* Button::graphic() const {
     if (Graphic* g = targetGraphic.get()) return g;
-    return gameObject().GetComponent<Graphic>();
+    return ComponentOfKind<Graphic>(gameObject());
 }
 
 void Button::RefreshTint() {

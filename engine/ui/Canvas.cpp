@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ComponentKind.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
@@ -74,7 +75,7 @@ float Canvas::scaleFactor() const {
 
 bool Canvas::isRootCanvas() const {
     for (const GameObject* o = gameObject().parentObject(); o; o = o->parentObject()) {
-        if (o->GetComponent<Canvas>()) return false;
+        if (ComponentOfKind<Canvas>(*o)) return false;
     }
     return true;
 }

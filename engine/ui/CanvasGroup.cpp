@@ -1,5 +1,6 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/core/ComponentKind.h"
 #include "engine/core/Reflection.h"
 
 namespace engine {
@@ -16,9 +17,11 @@ namespace {
 template <class Test>
 bool EveryGroup(const GameObject& object, Test test) {
     for (const GameObject* o = &object; o; o = o->parentObject()) {
-        for (CanvasGroup* group : o->GetComponents<CanvasGroup>()) {
-            if (!test(*group)) return false;
-            if (group->ignoreParentGroups) return true;
+        for (const auto& component : o->components()) {
+            if (component->isDestroyQueued() || !IsKind<CanvasGroup>(*component)) continue;
+            const auto& group = static_cast<const CanvasGroup&>(*component);
+            if (!test(group)) return false;
+            if (group.ignoreParentGroups) return true;
         }
     }
     return true;

@@ -31,6 +31,9 @@ public:
 
     // Adds this graphic's geometry for the frame.
     virtual void Populate(UiDrawContext& context) const = 0;
+    // A digest of everything Populate reads besides the layout and the tint (DrawDigest.h): a canvas whose
+    // graphics all keep their digests and whose layout stands is not drawn again. 0: unknown, drawn every time.
+    virtual std::uint64_t Digest() const { return 0; }
 
     // Set by a button that draws through this graphic: multiplies the colour while it is pressed or disabled.
     void SetStateTint(Color tint) { *stateTint_ = tint; }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/DrawDigest.h"
 #include "engine/ui/IconPainter.h"
 #include "engine/ui/ShapePainter.h"
 #include "engine/ui/UiAtlas.h"
@@ -95,6 +96,14 @@ void AddRing(UiDrawContext& context, const Rect& rect, int radiusPx, int widthPx
 }
 
 }  // namespace
+
+std::uint64_t Image::Digest() const {
+    DrawDigest digest;
+    digest.Add(color).Add(sprite.kind()).Add(std::string_view(sprite.iconName())).Add(sprite.texture().get());
+    digest.Add(cornerRadius).Add(outlineWidth).Add(outlineColor).Add(shadow).Add(shadowColor).Add(shadowOffset);
+    digest.Add(shadowBlur).Add(preserveAspect).Add(fillMethod).Add(fillOrigin).Add(fillAmount).Add(fillClockwise);
+    return digest.value();
+}
 
 void Image::PopulateShape(UiDrawContext& context, const FillClip* clip) const {
     const float ppu = context.space.pixelsPerUnit;

@@ -33,6 +33,7 @@ public:
 
     void SetSprite(Sprite value) { sprite = std::move(value); }
     void Populate(UiDrawContext& context) const override;
+    std::uint64_t Digest() const override;
 
 private:
     void PopulateShape(UiDrawContext& context, const FillClip* clip) const;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Reflection.h"
+#include "engine/ui/DrawDigest.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiMesh.h"
@@ -71,6 +72,14 @@ Vector2 Label::PreferredSize(float maxWidth) const {
     TextLayout::Settings settings{fontSize, lineSpacing, characterSpacing, wrap, alignment};
     layout.Build(*font, text, settings, maxWidth, 1e9f);
     return {layout.width(), layout.height()};
+}
+
+std::uint64_t Label::Digest() const {
+    DrawDigest digest;
+    digest.Add(std::string_view(text)).Add(color).Add(Font::Default()).Add(fontSize).Add(alignment).Add(wrap);
+    digest.Add(autoFit).Add(minFontSize).Add(lineSpacing).Add(characterSpacing).Add(outlineWidth).Add(outlineColor);
+    digest.Add(shadow).Add(shadowColor).Add(shadowOffset);
+    return digest.value();
 }
 
 void Label::Populate(UiDrawContext& context) const {

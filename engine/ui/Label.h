@@ -38,6 +38,7 @@ public:
     Vector2 PreferredSize(float maxWidth = 1e9f) const;
 
     void Populate(UiDrawContext& context) const override;
+    std::uint64_t Digest() const override;
 
 private:
     struct Cache {

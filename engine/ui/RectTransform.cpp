@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/ComponentKind.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
@@ -31,7 +32,7 @@ Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 bool Near(Vector2 a, Vector2 b) { return std::fabs(a.x - b.x) < 1e-3f && std::fabs(a.y - b.y) < 1e-3f; }
 }  // namespace
 
-RectTransform* RectOf(const Transform& transform) { return transform.gameObject().GetComponent<RectTransform>(); }
+RectTransform* RectOf(const Transform& transform) { return ComponentOfKind<RectTransform>(transform.gameObject()); }
 
 // A copy is laid out afresh: what the original last wrote says nothing about the copy's Transform.
 RectTransform::RectTransform(const RectTransform& other)
@@ -110,6 +111,7 @@ void RectTransform::WriteLocalPosition() {
     Vector3 local = t.localPosition();
     if (!Near(Vector2(local), position)) t.SetLocalPosition({position.x, position.y, local.z});
     written_ = position;
+    t.NoteSubtreeChange();  // a new size or anchor moves no transform, but its canvas must be laid out again
 }
 
 Rect RectTransform::ApplyLayout(const Rect& parentRect) {

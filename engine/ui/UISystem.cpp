@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/core/Clock.h"
+#include "engine/core/ComponentKind.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -42,19 +43,19 @@ float QuantiseOctaves(float pixels) {
 }
 
 template <class Interface>
-Interface* HandlerOn(GameObject& object) {
+bool HasHandler(GameObject& object) {
     for (const auto& component : object.components()) {
-        if (component->isDestroyQueued() || !component->isActiveAndEnabled()) continue;
-        if (auto* handler = dynamic_cast<Interface*>(component.get())) return handler;
+        if (component->isDestroyQueued() || !IsKind<Interface>(*component)) continue;
+        if (component->isActiveAndEnabled()) return true;
     }
-    return nullptr;
+    return false;
 }
 
 // The object at or above `start` that handles the event.
 template <class Interface>
 GameObject* FindHandler(GameObject* start) {
     for (GameObject* o = start; o; o = o->parentObject()) {
-        if (HandlerOn<Interface>(*o)) return o;
+        if (HasHandler<Interface>(*o)) return o;
     }
     return nullptr;
 }
@@ -66,7 +67,7 @@ void Execute(World& world, GameObject* target, PointerEventData& data, Call call
     if (!target || !target->activeInHierarchy()) return;
     std::vector<Ref<Component>> handlers;
     for (const auto& component : target->components()) {
-        if (!component->isDestroyQueued() && component->isActiveAndEnabled() && dynamic_cast<Interface*>(component.get())) {
+        if (!component->isDestroyQueued() && IsKind<Interface>(*component) && component->isActiveAndEnabled()) {
             handlers.emplace_back(component.get());
         }
     }
@@ -74,17 +75,27 @@ void Execute(World& world, GameObject* target, PointerEventData& data, Call call
         Component* component = ref.get();
         if (!component || !component->isActiveAndEnabled()) continue;
         try {
-            call(*dynamic_cast<Interface*>(component), data);
+            call(*AsKind<Interface>(component), data);
         } catch (const std::exception& error) {
             world.ReportException(error, "a pointer event on '" + target->name + "'");
         }
     }
 }
 
+// The first label at or below an active object, depth first (GetComponentInChildren, by kind).
+const Label* FirstLabelIn(const GameObject& object) {
+    if (!object.activeInHierarchy()) return nullptr;
+    if (const Label* own = ComponentOfKind<Label>(object)) return own;
+    for (const auto& child : object.children()) {
+        if (const Label* found = FirstLabelIn(*child)) return found;
+    }
+    return nullptr;
+}
+
 Canvas* RootCanvasOf(const Transform& transform) {
     Canvas* root = nullptr;
     for (const GameObject* o = &transform.gameObject(); o; o = o->parentObject()) {
-        if (Canvas* canvas = o->GetComponent<Canvas>()) root = canvas;
+        if (Canvas* canvas = ComponentOfKind<Canvas>(*o)) root = canvas;
     }
     return root;
 }
@@ -172,31 +183,135 @@ void UISystem::LateUpdate() {
 
 // ---- Layout ----
 
-std::vector<Canvas*> UISystem::SortedRoots() {
-    std::vector<Canvas*> roots;
+void UISystem::SortRoots() {
+    roots_.clear();
     for (const Ref<Canvas>& ref : canvases_) {
         Canvas* canvas = ref.get();
-        if (canvas && canvas->isActiveAndEnabled() && canvas->isRootCanvas()) roots.push_back(canvas);
+        if (canvas && canvas->isActiveAndEnabled() && canvas->isRootCanvas()) roots_.push_back(canvas);
     }
     // World-space canvases lie behind the screen's, far ones first; then by sorting order.
     auto distance = [](Canvas* c) {
         Camera* camera = c->eventCamera();
         return camera ? (c->transform().position() - camera->transform().position()).sqrMagnitude() : 0.0f;
     };
-    std::stable_sort(roots.begin(), roots.end(), [&](Canvas* a, Canvas* b) {
+    auto before = [&](Canvas* a, Canvas* b) {
         if (a->isScreenSpace() != b->isScreenSpace()) return !a->isScreenSpace();
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         if (!a->isScreenSpace()) return distance(a) > distance(b);
         return a->enableSequence() < b->enableSequence();
-    });
-    return roots;
+    };
+    // A handful of canvases: a stable insertion sort, which needs no buffer.
+    for (std::size_t i = 1; i < roots_.size(); ++i) {
+        for (std::size_t j = i; j > 0 && before(roots_[j], roots_[j - 1]); --j) std::swap(roots_[j], roots_[j - 1]);
+    }
+}
+
+UISystem::CanvasLayout& UISystem::LayoutOf(Canvas& canvas) {
+    for (CanvasLayout& layout : layouts_) {
+        if (layout.canvas == &canvas && layout.canvasId == canvas.instanceId()) return layout;
+    }
+    CanvasLayout& layout = layouts_.emplace_back();
+    layout.canvas = &canvas;
+    layout.canvasId = canvas.instanceId();
+    return layout;
+}
+
+namespace {
+Vector2 ScreenSize() {
+    return {static_cast<float>(std::max(1, Screen::width())), static_cast<float>(std::max(1, Screen::height()))};
+}
+void LensOf(const Camera& camera, float lens[4]) {
+    lens[0] = camera.fieldOfView;
+    lens[1] = camera.nearClipPlane;
+    lens[2] = camera.orthographicSize;
+    lens[3] = camera.orthographic ? 1.0f : 0.0f;
+}
+}  // namespace
+
+bool UISystem::IsCurrent(const CanvasLayout& layout) const {
+    Canvas& canvas = *layout.canvas;
+    // The stamp first: a group met last time may be gone since, and then the stamp has moved.
+    if (!layout.made || layout.subtreeVersion != canvas.transform().subtreeVersion()) return false;
+    if (layout.screenSpace != canvas.isScreenSpace()) return false;
+    const Vector2 screen = ScreenSize();
+    if (layout.screen != screen) return false;
+    if (canvas.isScreenSpace()) {
+        if (layout.scale != canvas.ScaleFactorFor(screen)) return false;
+    } else {
+        const Camera* camera = canvas.eventCamera();
+        if (camera != layout.camera) return false;
+        if (camera) {
+            float lens[4];
+            LensOf(*camera, lens);
+            if (camera->transform().version() != layout.cameraVersion || !std::equal(lens, lens + 4, layout.cameraLens)) return false;
+        }
+    }
+    for (const GroupState& g : layout.groups) {
+        if (g.group->alpha != g.alpha || g.group->blocksRaycasts != g.blocksRaycasts ||
+            g.group->ignoreParentGroups != g.ignoreParentGroups) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void UISystem::Remember(CanvasLayout& layout) const {
+    Canvas& canvas = *layout.canvas;
+    layout.made = true;
+    layout.screenSpace = canvas.isScreenSpace();
+    layout.screen = ScreenSize();
+    layout.scale = canvas.isScreenSpace() ? canvas.ScaleFactorFor(layout.screen) : 1.0f;
+    layout.camera = canvas.isScreenSpace() ? nullptr : canvas.eventCamera();
+    if (layout.camera) {
+        layout.cameraVersion = layout.camera->transform().version();
+        LensOf(*layout.camera, layout.cameraLens);
+    }
+    // Taken after the walk: what the layout itself wrote is part of it.
+    layout.subtreeVersion = canvas.transform().subtreeVersion();
 }
 
 void UISystem::Layout() {
-    entries_.clear();
-    buttons_.clear();
-    for (Canvas* canvas : SortedRoots()) LayoutCanvas(*canvas);
+    SortRoots();
+    bool changed = roots_ != joinedRoots_;
+    for (Canvas* canvas : roots_) {
+        CanvasLayout& layout = LayoutOf(*canvas);
+        if (IsCurrent(layout)) continue;
+        layout.entries.clear();
+        layout.buttons.clear();
+        layout.groups.clear();
+        building_ = &layout;
+        LayoutCanvas(*canvas);
+        building_ = nullptr;
+        Remember(layout);
+        ++layout.laidOut;
+        changed = true;
+    }
+    if (changed) {
+        // Forget the canvases that went, then put the others together in drawing order.
+        layouts_.erase(std::remove_if(layouts_.begin(), layouts_.end(),
+                                      [&](const CanvasLayout& l) {
+                                          return std::find(roots_.begin(), roots_.end(), l.canvas) == roots_.end();
+                                      }),
+                       layouts_.end());
+        entries_.clear();
+        buttons_.clear();
+        for (Canvas* canvas : roots_) {
+            const CanvasLayout& layout = LayoutOf(*canvas);
+            entries_.insert(entries_.end(), layout.entries.begin(), layout.entries.end());
+            buttons_.insert(buttons_.end(), layout.buttons.begin(), layout.buttons.end());
+        }
+        joinedRoots_ = roots_;
+        ++layoutGeneration_;
+    }
+    RefreshTints();
     layoutFresh_ = true;
+}
+
+// A button's look follows its state (pressed, interactable) at every layout, whether or not it moved.
+void UISystem::RefreshTints() {
+    for (const ButtonEntry& entry : buttons_) {
+        if (auto* button = AsKind<Button>(entry.component)) button->RefreshTint();
+    }
 }
 
 void UISystem::EnsureLayout() {
@@ -209,7 +324,7 @@ void UISystem::LayoutCanvas(Canvas& canvas) {
     VisitState state;
     Rect rect;
     if (canvas.isScreenSpace()) {
-        const Vector2 screen{static_cast<float>(std::max(1, Screen::width())), static_cast<float>(std::max(1, Screen::height()))};
+        const Vector2 screen = ScreenSize();
         const float scale = canvas.ScaleFactorFor(screen);
         const Vector2 size = screen / scale;
         const Vector2 pivot = root->pivot;
@@ -260,12 +375,12 @@ void UISystem::Visit(GameObject& object, const Rect& rect, VisitState state) {
     // One pass over the components: groups first, then what draws and what presses.
     Graphic* graphics[4];
     int graphicCount = 0;
-    Button* button = nullptr;
     Component* pressable = nullptr;
     for (const auto& component : object.components()) {
         Component* c = component.get();
         if (c->isDestroyQueued()) continue;
-        if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+        if (auto* group = AsKind<CanvasGroup>(c)) {
+            building_->groups.push_back({group, group->alpha, group->blocksRaycasts, group->ignoreParentGroups});
             if (group->ignoreParentGroups) {
                 state.alpha = group->alpha;
                 state.blocks = group->blocksRaycasts;
@@ -273,22 +388,21 @@ void UISystem::Visit(GameObject& object, const Rect& rect, VisitState state) {
                 state.alpha *= group->alpha;
                 state.blocks = state.blocks && group->blocksRaycasts;
             }
-        } else if (auto* graphic = dynamic_cast<Graphic*>(c)) {
+        } else if (auto* graphic = AsKind<Graphic>(c)) {
             if (graphic->enabled() && graphicCount < 4) graphics[graphicCount++] = graphic;
-        } else if (auto* b = dynamic_cast<Button*>(c)) {
-            if (b->enabled()) button = b, pressable = b;
-        } else if (dynamic_cast<InputButton*>(c) || dynamic_cast<PointerEventTrigger*>(c)) {
+        } else if (IsKind<Button>(*c)) {
+            if (c->enabled()) pressable = c;
+        } else if (IsKind<InputButton>(*c) || IsKind<PointerEventTrigger>(*c)) {
             if (c->enabled() && !pressable) pressable = c;
         }
     }
-    if (button) button->RefreshTint();
     if (graphicCount > 0) {
         const UiSpace space = MakeSpace(transform, state);
         for (int i = 0; i < graphicCount; ++i) {
-            entries_.push_back({graphics[i], &object, space, rect, state.alpha, state.blocks && graphics[i]->raycastTarget});
+            building_->entries.push_back({graphics[i], &object, space, rect, state.alpha, state.blocks});
         }
     }
-    if (pressable) buttons_.push_back({pressable, &object, state.alpha, state.blocks});
+    if (pressable) building_->buttons.push_back({pressable, &object, state.alpha, state.blocks});
 
     for (int i = 0; i < transform.childCount(); ++i) {
         Transform* child = transform.GetChild(i);
@@ -313,7 +427,7 @@ void UISystem::Visit(GameObject& object, const Rect& rect, VisitState state) {
 UISystem::Hit UISystem::Raycast(Vector2 screenPoint) {
     EnsureLayout();
     for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
-        if (!it->raycast || !it->object->activeInHierarchy() || !it->graphic->enabled()) continue;
+        if (!it->blocks || !it->graphic->raycastTarget || !it->object->activeInHierarchy() || !it->graphic->enabled()) continue;
         Vector2 local;
         if (!it->space.ToLocal(screenPoint, local)) continue;
         const Rect& r = it->rect;
@@ -441,31 +555,32 @@ std::vector<PressableButton> UISystem::PressableButtons() {
     Layout();
     std::vector<PressableButton> found;
     const std::vector<ButtonEntry> candidates = buttons_;
-    for (const ButtonEntry& entry : candidates) {
+    PlaceButtons();
+    const std::vector<ButtonPlace> places = places_;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const ButtonEntry& entry = candidates[i];
+        const ButtonPlace& place = places[i];
         GameObject& object = *entry.object;
         if (!object.activeInHierarchy() || !entry.component->isActiveAndEnabled()) continue;
         if (entry.alpha <= 0.01f || !entry.blocks) continue;
         std::string kind = "Trigger";
-        if (auto* button = dynamic_cast<Button*>(entry.component)) {
+        if (auto* button = AsKind<Button>(entry.component)) {
             if (!button->IsInteractable()) continue;
             kind = "Button";
-        } else if (dynamic_cast<InputButton*>(entry.component)) {
+        } else if (IsKind<InputButton>(*entry.component)) {
             kind = "InputButton";
         }
-        RectTransform* rect = RectOf(object.transform());
-        if (!rect) continue;
-        const Rect screen = ScreenRectOf(*rect);
-        if (screen.width <= 0 || screen.height <= 0) continue;
+        if (!place.placed) continue;
+        const Rect screen = place.screen;
         const Vector2 centre = screen.center();
-        const Hit hit = Raycast(centre);
-        GameObject* handler = kind == "Button" ? FindHandler<IPointerClickHandler>(hit.object)
-                                               : FindHandler<IPointerDownHandler>(hit.object);
-        if (kind == "Trigger" && !handler) handler = FindHandler<IPointerClickHandler>(hit.object);
+        GameObject* handler = kind == "Button" ? FindHandler<IPointerClickHandler>(place.hit)
+                                               : FindHandler<IPointerDownHandler>(place.hit);
+        if (kind == "Trigger" && !handler) handler = FindHandler<IPointerClickHandler>(place.hit);
         if (handler != &object) continue;
         PressableButton pressable;
         pressable.object = &object;
         pressable.name = object.name;
-        if (Label* label = object.GetComponentInChildren<Label>()) pressable.label = label->text;
+        if (const Label* label = FirstLabelIn(object)) pressable.label = label->text;
         pressable.screenRect = screen;
         pressable.center = centre;
         pressable.kind = kind;
@@ -476,6 +591,23 @@ std::vector<PressableButton> UISystem::PressableButtons() {
         return a.center.x < b.center.x;
     });
     return found;
+}
+
+// Where each button of the layout lies on the screen and what a finger at its centre would hit: worked out once
+// per layout, since only a new layout moves them.
+void UISystem::PlaceButtons() {
+    if (placedGeneration_ == layoutGeneration_ && places_.size() == buttons_.size()) return;
+    places_.clear();
+    for (const ButtonEntry& entry : buttons_) {
+        ButtonPlace place;
+        if (RectTransform* rect = RectOf(entry.object->transform())) {
+            place.screen = ScreenRectOf(*rect);
+            place.placed = place.screen.width > 0 && place.screen.height > 0;
+            if (place.placed) place.hit = Raycast(place.screen.center()).object;
+        }
+        places_.push_back(place);
+    }
+    placedGeneration_ = layoutGeneration_;
 }
 
 std::unique_ptr<PressableButton> UISystem::FindPressable(std::string_view text) {
@@ -527,18 +659,49 @@ Rect UISystem::ScreenRectOf(const RectTransform& rect) {
 
 // ---- Drawing ----
 
-const UiMesh& UISystem::BuildMesh() {
-    Layout();
-    mesh_.Clear();
-    for (const Entry& entry : entries_) {
+// A canvas's geometry stands while its layout does and each of its graphics keeps its digest and tint.
+bool UISystem::IsDrawn(const CanvasLayout& layout) const {
+    if (layout.drawnFrom != layout.laidOut || layout.drawnAtlas != atlas_.generation()) return false;
+    if (layout.drawn.size() != layout.entries.size()) return false;
+    for (std::size_t i = 0; i < layout.entries.size(); ++i) {
+        const Graphic& graphic = *layout.entries[i].graphic;
+        const std::uint64_t digest = graphic.Digest();
+        if (digest == 0 || digest != layout.drawn[i].digest || graphic.stateTint() != layout.drawn[i].tint) return false;
+    }
+    return true;
+}
+
+void UISystem::DrawCanvas(CanvasLayout& layout) {
+    layout.mesh.Clear();
+    layout.drawn.clear();
+    for (const Entry& entry : layout.entries) {
+        layout.drawn.push_back({entry.graphic->Digest(), entry.graphic->stateTint()});
         if (entry.alpha <= 0) continue;
-        UiDrawContext context{mesh_, atlas_, entry.space, entry.rect, entry.alpha, entry.graphic->stateTint()};
+        UiDrawContext context{layout.mesh, atlas_, entry.space, entry.rect, entry.alpha, entry.graphic->stateTint()};
         try {
             entry.graphic->Populate(context);
         } catch (const std::exception& error) {
             world_.ReportException(error, "drawing '" + entry.object->name + "'");
         }
     }
+    layout.drawnFrom = layout.laidOut;
+    layout.drawnAtlas = atlas_.generation();
+    ++canvasesDrawn_;
+}
+
+const UiMesh& UISystem::BuildMesh() {
+    Layout();
+    const std::uint64_t atlasBefore = atlas_.generation();
+    for (Canvas* canvas : roots_) {
+        CanvasLayout& layout = LayoutOf(*canvas);
+        if (!IsDrawn(layout)) DrawCanvas(layout);
+    }
+    // The atlas was full and started again while drawing: what the canvases drew from it before is gone.
+    if (atlas_.generation() != atlasBefore) {
+        for (Canvas* canvas : roots_) DrawCanvas(LayoutOf(*canvas));
+    }
+    mesh_.Clear();
+    for (Canvas* canvas : roots_) mesh_.AppendMesh(LayoutOf(*canvas).mesh);
     atlas_.Upload();
     return mesh_;
 }

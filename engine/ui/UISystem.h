@@ -19,6 +19,7 @@ namespace engine {
 
 class Button;
 class Canvas;
+class CanvasGroup;
 class Graphic;
 class RenderSystem;
 class RectTransform;
@@ -64,7 +65,8 @@ public:
     void DrawOverlay(OverlayCanvas& canvas) override;
     int overlayOrder() const override { return 0; }
 
-    // Lays every canvas out now.
+    // Lays out every canvas whose layout is out of date (a size or anchor set, a move, activity, components, the
+    // screen, a canvas group's values, a world-space canvas's camera); the others keep theirs.
     void Layout();
 
     // The topmost raycast target under a screen point (with the camera of its canvas), or nothing.
@@ -82,8 +84,11 @@ public:
     // after), through the normal pointer path; false when no such button can be pressed now.
     bool Tap(std::string_view text);
 
-    // Builds this frame's geometry (what DrawOverlay draws), also without a renderer: for tests and figures.
+    // Builds this frame's geometry (what DrawOverlay draws), also without a renderer: for tests and figures. Only
+    // canvases whose layout or graphics changed are drawn again; the others keep their geometry.
     const UiMesh& BuildMesh();
+    // How many times a canvas's geometry was made (tests, figures).
+    std::uint64_t canvasesDrawn() const { return canvasesDrawn_; }
     UiAtlas& atlas() { return atlas_; }
 
     // Pointer movement before a press becomes a drag, in screen pixels (10 at 540 x 960, scaling with the
@@ -104,7 +109,7 @@ private:
         UiSpace space;
         Rect rect;
         float alpha;
-        bool raycast;
+        bool blocks;  // no canvas group above lets pointers through (the graphic's raycastTarget is read live)
     };
     struct ButtonEntry {
         Component* component;
@@ -122,12 +127,53 @@ private:
     struct PointerState {
         PointerEventData data;
     };
+    struct GroupState {
+        const CanvasGroup* group;
+        float alpha;
+        bool blocksRaycasts;
+        bool ignoreParentGroups;
+    };
+    // One root canvas's layout and what it was made from: it is made again only when one of those changed (the
+    // subtree stamp of the canvas's root, the screen, the canvas's camera, a canvas group's values).
+    struct CanvasLayout {
+        Canvas* canvas = nullptr;
+        std::uint64_t canvasId = 0;
+        bool made = false;
+        bool screenSpace = true;
+        std::uint64_t subtreeVersion = 0;
+        Vector2 screen;
+        float scale = 0;
+        const Camera* camera = nullptr;
+        std::uint64_t cameraVersion = 0;
+        float cameraLens[4] = {};
+        std::vector<GroupState> groups;
+        std::vector<Entry> entries;
+        std::vector<ButtonEntry> buttons;
+        std::uint64_t laidOut = 0;  // grows with each layout of the canvas
+        // Its geometry and what it was drawn from: the layout, the atlas's generation, each graphic's look.
+        struct DrawnGraphic {
+            std::uint64_t digest;
+            Color tint;
+        };
+        UiMesh mesh;
+        std::uint64_t drawnFrom = 0;
+        std::uint64_t drawnAtlas = 0;
+        std::vector<DrawnGraphic> drawn;
+    };
 
     void ReadSettings();
+    CanvasLayout& LayoutOf(Canvas& canvas);
+    bool IsCurrent(const CanvasLayout& layout) const;
+    void Remember(CanvasLayout& layout) const;
     void LayoutCanvas(Canvas& canvas);
+    void RefreshTints();
+    bool IsDrawn(const CanvasLayout& layout) const;
+    void DrawCanvas(CanvasLayout& layout);
+    void PlaceButtons();
     void Visit(GameObject& object, const Rect& rect, VisitState state);
     UiSpace MakeSpace(const Transform& transform, const VisitState& state) const;
-    std::vector<Canvas*> SortedRoots();
+    // The root canvases in drawing order, into `roots_`.
+    void SortRoots();
     void EnsureLayout();
     void EnsureOverlay();
 
@@ -139,8 +185,22 @@ private:
     World& world_;
     std::vector<Ref<Canvas>> canvases_;
     std::uint64_t canvasSequence_ = 0;
+    // Every canvas's entries and buttons in drawing order: the canvases' layouts put together.
     std::vector<Entry> entries_;
     std::vector<ButtonEntry> buttons_;
+    std::vector<CanvasLayout> layouts_;
+    CanvasLayout* building_ = nullptr;
+    std::vector<Canvas*> roots_;
+    std::vector<Canvas*> joinedRoots_;  // the order entries_ was put together in
+    std::uint64_t layoutGeneration_ = 0;  // grows whenever entries_ changes
+    struct ButtonPlace {
+        Rect screen;
+        bool placed = false;  // a rectangle with an area on the screen
+        GameObject* hit = nullptr;
+    };
+    std::vector<ButtonPlace> places_;  // beside buttons_
+    std::uint64_t placedGeneration_ = ~std::uint64_t{0};
+    std::uint64_t canvasesDrawn_ = 0;
     bool layoutFresh_ = false;
     std::map<int, PointerState> pointers_;
     UiAtlas atlas_;

@@ -32,6 +32,7 @@ UiAtlas::UiAtlas() = default;
 UiAtlas::~UiAtlas() = default;
 
 void UiAtlas::Clear() {
+    ++generation_;
     pages_.clear();
     regions_.clear();
     white_ = {};

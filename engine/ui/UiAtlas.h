@@ -60,6 +60,8 @@ public:
     std::size_t regionCount() const { return regions_.size(); }
     // How many times the atlas started again because it was full.
     int resets() const { return resets_; }
+    // Grows each time the atlas is cleared: regions handed out before are gone.
+    std::uint64_t generation() const { return generation_; }
     void Clear();
 
 private:
@@ -82,6 +84,7 @@ private:
     std::unordered_map<std::uint64_t, AtlasRegion> regions_;
     AtlasRegion white_;
     int resets_ = 0;
+    std::uint64_t generation_ = 0;
 };
 
 // Keys of the atlas: a kind and up to three small numbers packed in 64 bits.

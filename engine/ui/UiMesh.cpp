@@ -75,6 +75,11 @@ void UiMesh::Hold(std::shared_ptr<Texture> texture) {
     if (texture && (held_.empty() || held_.back() != texture)) held_.push_back(std::move(texture));
 }
 
+void UiMesh::AppendMesh(const UiMesh& other) {
+    for (const Batch& batch : other.batches_) Append(other.vertices_.data() + batch.first, batch.count, batch.texture);
+    for (const auto& texture : other.held_) Hold(texture);
+}
+
 void UiMesh::Append(const OverlayVertex* vertices, int count, const Texture* texture) {
     if (count <= 0) return;
     if (batches_.empty() || batches_.back().texture != texture) {

@@ -47,6 +47,8 @@ public:
     const std::vector<OverlayVertex>& vertices() const { return vertices_; }
     const std::vector<Batch>& batches() const { return batches_; }
     void Hold(std::shared_ptr<Texture> texture);
+    // Adds another mesh's triangles after these (a batch across the seam joins when its texture is the same).
+    void AppendMesh(const UiMesh& other);
 
     // A rectangle of the element's space showing `uv` of the source.
     void AddQuad(const UiSpace& space, const Rect& local, const UiSource& source, Vector2 uvMin, Vector2 uvMax,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentKind.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 
@@ -86,7 +87,7 @@ float CameraTargetGroup::Radius() const {
 }
 
 const CameraTargetGroup* CameraTargetGroup::GroupOf(const Transform* target) {
-    return target ? target->gameObject().GetComponent<CameraTargetGroup>() : nullptr;
+    return target ? ComponentOfKind<CameraTargetGroup>(target->gameObject()) : nullptr;
 }
 
 Vector3 CameraTargetGroup::PointOf(const Transform& target) {

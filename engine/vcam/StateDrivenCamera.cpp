@@ -46,7 +46,8 @@ float StateDrivenCamera::blendProgress() const {
 
 void StateDrivenCamera::UpdateCameraState(Vector3 worldUp, float deltaTime) {
     Animator* animator = animatedTarget.get();
-    const std::string state = animator ? animator->GetCurrentStateName(layerIndex) : std::string();
+    static const std::string none;
+    const std::string& state = animator ? animator->GetCurrentStateName(layerIndex) : none;
     VirtualCameraBase* wanted = CameraForState(state);
     VirtualCameraBase* current = live_.get();
 

@@ -53,8 +53,9 @@ VirtualCameraBase* VcamSystem::LiveCamera() const {
 }
 
 void VcamSystem::LateUpdate() {
-    const std::vector<Ref<CameraBrain>> brains = brains_;
-    for (const Ref<CameraBrain>& ref : brains) {
+    // A copy, since a brain's update may add or remove brains; kept between frames so that it allocates nothing.
+    brainsUpdating_ = brains_;
+    for (const Ref<CameraBrain>& ref : brainsUpdating_) {
         CameraBrain* brain = ref.get();
         if (!brain || !brain->isActiveAndEnabled()) continue;
         try {

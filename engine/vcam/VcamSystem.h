@@ -35,6 +35,7 @@ private:
     World& world_;
     std::vector<Ref<VirtualCameraBase>> cameras_;
     std::vector<Ref<CameraBrain>> brains_;
+    std::vector<Ref<CameraBrain>> brainsUpdating_;
     std::uint64_t sequence_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/vcam/VirtualCamera.h"
 
+#include "engine/core/ComponentKind.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/platform/Application.h"
@@ -18,10 +19,10 @@ REFLECT_COMPONENT(VirtualCamera, "VirtualCamera") {
         .Field("farClipPlane", &VirtualCamera::farClipPlane);
 }
 
-Transposer* VirtualCamera::transposer() const { return gameObject().GetComponent<Transposer>(); }
-GroupFraming* VirtualCamera::groupFraming() const { return gameObject().GetComponent<GroupFraming>(); }
-LookAtAim* VirtualCamera::aim() const { return gameObject().GetComponent<LookAtAim>(); }
-CameraNoise* VirtualCamera::noise() const { return gameObject().GetComponent<CameraNoise>(); }
+Transposer* VirtualCamera::transposer() const { return ComponentOfKind<Transposer>(gameObject()); }
+GroupFraming* VirtualCamera::groupFraming() const { return ComponentOfKind<GroupFraming>(gameObject()); }
+LookAtAim* VirtualCamera::aim() const { return ComponentOfKind<LookAtAim>(gameObject()); }
+CameraNoise* VirtualCamera::noise() const { return ComponentOfKind<CameraNoise>(gameObject()); }
 
 void VirtualCamera::UpdateCameraState(Vector3 worldUp, float deltaTime) {
     Transform& t = transform();

@@ -1,6 +1,7 @@
 #include "engine/vcam/VirtualCameraBase.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/ComponentKind.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
@@ -19,7 +20,7 @@ VirtualCameraBase::VirtualCameraBase(const VirtualCameraBase& other)
 
 VirtualCameraBase* VirtualCameraBase::parentCamera() const {
     for (const GameObject* o = gameObject().parentObject(); o; o = o->parentObject()) {
-        if (auto* manager = o->GetComponent<VirtualCameraBase>()) return manager;
+        if (auto* manager = ComponentOfKind<VirtualCameraBase>(*o)) return manager;
     }
     return nullptr;
 }

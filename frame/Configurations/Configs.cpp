@@ -10,6 +10,8 @@
 #include "frame/Configurations/LevelConfig.h"
 #include "frame/Configurations/ViewConfig.h"
 
+using engine::FieldRange;
+
 namespace Keel::Configurations {
 
 std::vector<Configs::Entry>& Configs::Entries() {
@@ -54,60 +56,63 @@ using namespace Keel::Configurations;
 REFLECT_COMPONENT(ConfigsInjector, "ConfigsInjector") {}
 
 REFLECT_ASSET(AppConfig, "AppConfig") {
-    type.Field("AppTargetFrameRate", &AppConfig::AppTargetFrameRate).Field("AppLoadingTime", &AppConfig::AppLoadingTime);
+    type.Field("AppTargetFrameRate", &AppConfig::AppTargetFrameRate, FieldRange::Between(1, 1000))
+        .Field("AppLoadingTime", &AppConfig::AppLoadingTime, FieldRange::NotNegative());
 }
 
 REFLECT_ASSET(GameConfig, "GameConfig") {
-    type.Field("CameraSmoothDamp", &GameConfig::CameraSmoothDamp)
-        .Field("InitialCash", &GameConfig::InitialCash)
+    type.Field("CameraSmoothDamp", &GameConfig::CameraSmoothDamp, FieldRange::NotNegative())
+        .Field("InitialCash", &GameConfig::InitialCash, FieldRange::NotNegative())
         .Field("AdsInterstitialId", &GameConfig::AdsInterstitialId)
         .Field("AdsRewardedId", &GameConfig::AdsRewardedId)
         .Field("AdsBannerId", &GameConfig::AdsBannerId)
         .Field("AdsBannerBgColor", &GameConfig::AdsBannerBgColor)
-        .Field("CameraShakeDuration", &GameConfig::CameraShakeDuration)
-        .Field("CameraShakeStrength", &GameConfig::CameraShakeStrength)
+        .Field("CameraShakeDuration", &GameConfig::CameraShakeDuration, FieldRange::NotNegative())
+        .Field("CameraShakeStrength", &GameConfig::CameraShakeStrength, FieldRange::NotNegative())
         .Field("DestructionSounds", &GameConfig::DestructionSounds)
-        .Field("EnvironmentDestroyedDelay", &GameConfig::EnvironmentDestroyedDelay)
-        .Field("MinTimeBetweenVibrations", &GameConfig::MinTimeBetweenVibrations)
-        .Field("VehicleMaxSpeed", &GameConfig::VehicleMaxSpeed)
-        .Field("VehiclePower", &GameConfig::VehiclePower)
-        .Field("VehicleGrip", &GameConfig::VehicleGrip)
-        .Field("VehicleTurnSpeed", &GameConfig::VehicleTurnSpeed)
-        .Field("VehicleMaxSpeedToTurn", &GameConfig::VehicleMaxSpeedToTurn)
-        .Field("VehicleTracksSpeedMultiplier", &GameConfig::VehicleTracksSpeedMultiplier)
-        .Field("VehicleDamageAmount", &GameConfig::VehicleDamageAmount)
-        .Field("VehicleStayDamageDelay", &GameConfig::VehicleStayDamageDelay)
-        .Field("VehicleStayDamageAmount", &GameConfig::VehicleStayDamageAmount)
-        .Field("VehicleImpactForceMultiplier", &GameConfig::VehicleImpactForceMultiplier)
-        .Field("VehicleBodyVibrationAmplitude", &GameConfig::VehicleBodyVibrationAmplitude)
-        .Field("VehicleBodyVibrationFrequency", &GameConfig::VehicleBodyVibrationFrequency)
-        .Field("VehicleWheelRotationSpeedMult", &GameConfig::VehicleWheelRotationSpeedMult)
+        .Field("EnvironmentDestroyedDelay", &GameConfig::EnvironmentDestroyedDelay, FieldRange::NotNegative())
+        .Field("MinTimeBetweenVibrations", &GameConfig::MinTimeBetweenVibrations, FieldRange::NotNegative())
+        .Field("VehicleMaxSpeed", &GameConfig::VehicleMaxSpeed, FieldRange::Positive())
+        .Field("VehiclePower", &GameConfig::VehiclePower, FieldRange::NotNegative())
+        .Field("VehicleGrip", &GameConfig::VehicleGrip, FieldRange::NotNegative())
+        .Field("VehicleTurnSpeed", &GameConfig::VehicleTurnSpeed, FieldRange::NotNegative())
+        .Field("VehicleMaxSpeedToTurn", &GameConfig::VehicleMaxSpeedToTurn, FieldRange::NotNegative())
+        .Field("VehicleTracksSpeedMultiplier", &GameConfig::VehicleTracksSpeedMultiplier, FieldRange::NotNegative())
+        .Field("VehicleDamageAmount", &GameConfig::VehicleDamageAmount, FieldRange::NotNegative())
+        .Field("VehicleStayDamageDelay", &GameConfig::VehicleStayDamageDelay, FieldRange::Positive())
+        .Field("VehicleStayDamageAmount", &GameConfig::VehicleStayDamageAmount, FieldRange::NotNegative())
+        .Field("VehicleImpactForceMultiplier", &GameConfig::VehicleImpactForceMultiplier, FieldRange::NotNegative())
+        .Field("VehicleBodyVibrationAmplitude", &GameConfig::VehicleBodyVibrationAmplitude, FieldRange::NotNegative())
+        .Field("VehicleBodyVibrationFrequency", &GameConfig::VehicleBodyVibrationFrequency, FieldRange::Positive())
+        .Field("VehicleWheelRotationSpeedMult", &GameConfig::VehicleWheelRotationSpeedMult, FieldRange::NotNegative())
         .Field("VehicleStartClip", &GameConfig::VehicleStartClip)
         .Field("VehicleRunningClip", &GameConfig::VehicleRunningClip)
-        .Field("VehicleStartClipVolume", &GameConfig::VehicleStartClipVolume)
-        .Field("VehicleRunningClipVolume", &GameConfig::VehicleRunningClipVolume)
-        .Field("VehicleMaxTotalSpeed", &GameConfig::VehicleMaxTotalSpeed)
-        .Field("VehicleMaxTotalDamage", &GameConfig::VehicleMaxTotalDamage);
+        .Field("VehicleStartClipVolume", &GameConfig::VehicleStartClipVolume, FieldRange::Fraction())
+        .Field("VehicleRunningClipVolume", &GameConfig::VehicleRunningClipVolume, FieldRange::Fraction())
+        .Field("VehicleMaxTotalSpeed", &GameConfig::VehicleMaxTotalSpeed, FieldRange::Positive())
+        .Field("VehicleMaxTotalDamage", &GameConfig::VehicleMaxTotalDamage, FieldRange::NotNegative());
 }
 
 REFLECT_ASSET(LevelConfig, "LevelConfig") {
-    type.Field("LevelWrappingPercentage", &LevelConfig::LevelWrappingPercentage)
+    type.Field("LevelWrappingPercentage", &LevelConfig::LevelWrappingPercentage, FieldRange::Fraction())
         .Field("AvailableGames", &LevelConfig::AvailableGames);
 }
 
 REFLECT_ASSET(ViewConfig, "ViewConfig") {
-    type.Field("LevelEndScreenDelay", &ViewConfig::LevelEndScreenDelay)
-        .Field("MainMenuSlideInDelay", &ViewConfig::MainMenuSlideInDelay)
-        .Field("MainMenuSlideInTime", &ViewConfig::MainMenuSlideInTime)
-        .Field("CurrencyCollectionIconCountGameplay", &ViewConfig::CurrencyCollectionIconCountGameplay)
-        .Field("CurrencyCollectionIconCount", &ViewConfig::CurrencyCollectionIconCount)
-        .Field("CurrencyCollectionAnimationTime", &ViewConfig::CurrencyCollectionAnimationTime)
-        .Field("CurrencyCollectionDisperseTime", &ViewConfig::CurrencyCollectionDisperseTime)
+    type.Field("LevelEndScreenDelay", &ViewConfig::LevelEndScreenDelay, FieldRange::NotNegative())
+        .Field("MainMenuSlideInDelay", &ViewConfig::MainMenuSlideInDelay, FieldRange::NotNegative())
+        .Field("MainMenuSlideInTime", &ViewConfig::MainMenuSlideInTime, FieldRange::Positive())
+        .Field("CurrencyCollectionIconCountGameplay", &ViewConfig::CurrencyCollectionIconCountGameplay,
+               FieldRange::NotNegative())
+        .Field("CurrencyCollectionIconCount", &ViewConfig::CurrencyCollectionIconCount, FieldRange::NotNegative())
+        .Field("CurrencyCollectionAnimationTime", &ViewConfig::CurrencyCollectionAnimationTime, FieldRange::Positive())
+        .Field("CurrencyCollectionDisperseTime", &ViewConfig::CurrencyCollectionDisperseTime, FieldRange::Positive())
         .Field("BrickObject", &ViewConfig::BrickObject)
-        .Field("TransitionViewTweenTime", &ViewConfig::TransitionViewTweenTime)
-        .Field("TransitionViewStayTime", &ViewConfig::TransitionViewStayTime)
+        .Field("TransitionViewTweenTime", &ViewConfig::TransitionViewTweenTime, FieldRange::Positive())
+        .Field("TransitionViewStayTime", &ViewConfig::TransitionViewStayTime, FieldRange::NotNegative())
         .Field("TransitionViewInEase", &ViewConfig::TransitionViewInEase)
         .Field("TransitionViewOutEase", &ViewConfig::TransitionViewOutEase)
-        .Field("VehicleProgressSilhouetteTweenTime", &ViewConfig::VehicleProgressSilhouetteTweenTime);
+        .Field("VehicleProgressSilhouetteTweenTime", &ViewConfig::VehicleProgressSilhouetteTweenTime,
+               FieldRange::Positive());
 }
 

@@ -1,7 +1,10 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reflection.h"
 #include "frame/Shared/ILevelData.h"
 
 // Base of each game mode's references holder (its scene objects, set in the mode's scene).
@@ -21,6 +24,9 @@ public:
     virtual void FailGame() = 0;
     virtual void UnLoadGame() = 0;
     virtual void Initialize() = 0;
+    // The type name of the references component the mode needs beside it on its object, when the object has
+    // none (empty when it has one): the start-up check reports it.
+    virtual std::string MissingGameRefs() const = 0;
 };
 
 // A game mode with its references component, which sits on the mode's own scene object.
@@ -28,6 +34,8 @@ template <class T>
 class BaseGameController<T> : public BaseGameController<> {
 public:
     T* GameRefs() const { return _gameRefs.get(); }
+    // The references, once initialised; the start-up check has made sure the mode's object carries them.
+    T& Refs() const { return *_gameRefs; }
 
     void LoadGame(const ILevelData& dataModel) override {
         (void)dataModel;
@@ -36,6 +44,9 @@ public:
     }
     void UnLoadGame() override { UnregisterEvents(); }
     void Initialize() override { _gameRefs = gameObject().template GetComponent<T>(); }
+    std::string MissingGameRefs() const override {
+        return gameObject().template GetComponent<T>() ? std::string() : engine::Registry::Instance().NameOf<T>();
+    }
 
 protected:
     virtual void RegisterEvents() = 0;

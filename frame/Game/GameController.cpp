@@ -1,6 +1,8 @@
 #include "frame/Game/GameController.h"
 
+#include "frame/Events/CityBuilder.h"
 #include "engine/core/ContentError.h"
+#include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Resources.h"
 #include "engine/core/RunStats.h"
@@ -142,8 +144,12 @@ void GameController::GameStepComplete() { LogState("GameStepComplete"); }
 void GameController::CompleteGame() {
     LogState("CompleteGame");
     engine::RunStats::PlayEnded();
-    EventManager::DoFireUpdateLevelProgressEvent();
-    GamePlayController->CompleteGame();
+    // The counters and what the mode pays for the level are one change of the save.
+    const bool saved = (*_services)->SaveAsOneChange([this] {
+        EventManager::DoFireUpdateLevelProgressEvent();
+        GamePlayController->CompleteGame();
+    });
+    if (!saved) engine::Log::Error("the level's completion and its reward could not be saved");
     engine::RunStats::LevelCompleted();
     engine::Tween::DelayedCall(LevelEndScreenDelay(), [this] { ShowLevelCompleteScreen(); }).SetLink(*this);
 }

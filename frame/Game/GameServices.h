@@ -20,6 +20,9 @@ public:
     virtual void CreateServices() = 0;
     // The meta data file, the start-up content check, and the developer's start level.
     virtual void LoadData() = 0;
+    // Runs `change` as one change of the save: every value it writes is kept, or none. False when the save
+    // refused it.
+    virtual bool SaveAsOneChange(const std::function<void()>& change) = 0;
 
     static void SetFactory(Factory factory);
     // The installed factory's services; throws when none is installed (a build without its composition root).

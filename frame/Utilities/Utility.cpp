@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <limits>
 #include <random>
 
 #include "engine/platform/Application.h"
@@ -44,6 +45,16 @@ float Utility::DeviceAspectRatio() {
 
 bool Utility::IsInternetAvailable() {
     return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
+}
+
+int Utility::AddSaturated(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(
+        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+std::string Utility::LevelText(int levelCounter) {
+    return "LEVEL " + std::to_string(static_cast<long long>(levelCounter) + 1);
 }
 
 int Utility::ToInt(std::string_view val) {

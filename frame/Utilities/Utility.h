@@ -35,6 +35,11 @@ public:
     // "" and "-" are the zero vector; "(x:y:z)" or "x:y:z".
     static engine::Vector3 ToVector3(std::string_view sVector);
 
+    // a + b held at the ends of the int range instead of overflowing (counters, rewards).
+    static int AddSaturated(int a, int b);
+    // The level label of the screens, "LEVEL n": the zero-based level counter plus one.
+    static std::string LevelText(int levelCounter);
+
     static std::string DictionaryToString(const StringMap& map);
     // Parts without exactly one "=" are dropped; a key given twice is an error.
     static StringMap StringToDictionary(std::string_view data);

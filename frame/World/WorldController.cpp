@@ -1,6 +1,7 @@
 #include "frame/World/WorldController.h"
 
 #include "engine/core/Reflection.h"
+#include "frame/Wiring/OptionalReference.h"
 #include "frame/Events/EventManager.h"
 
 namespace Keel::Gameplay {
@@ -20,13 +21,14 @@ void WorldController::OnDestroy() {
     if (registered_) EventManager::OnPlayConfetti -= Handler(this, &WorldController::PlayConfetti);
 }
 
-void WorldController::SetWorldState(bool state) {
-    if (_WorldRefs && _WorldRefs->WorldContainer) _WorldRefs->WorldContainer->SetActive(state);
-}
+void WorldController::SetWorldState(bool state) { _WorldRefs->WorldContainer->SetActive(state); }
 
 void WorldController::PlayConfetti() {
     ++confettiPlays_;
-    if (!_WorldRefs || !_WorldRefs->Confetti) return;
+    if (!_WorldRefs->Confetti) {
+        OptionalReference::WarnMissing<WorldRefs>("Confetti", "no confetti when a level is won");
+        return;
+    }
     engine::GameObject& confetti = *_WorldRefs->Confetti;
     // Restart it when it is still playing from the last time.
     confetti.SetActive(false);
@@ -37,8 +39,14 @@ void WorldController::PlayConfetti() {
 
 using namespace Keel::Gameplay;
 REFLECT_COMPONENT(WorldRefs, "WorldRefs") {
-    type.Field("WorldContainer", &WorldRefs::WorldContainer).Field("Confetti", &WorldRefs::Confetti);
+    type.Field("WorldContainer", &WorldRefs::WorldContainer).Required().Field("Confetti", &WorldRefs::Confetti);
 }
-REFLECT_COMPONENT(WorldController, "WorldController") { type.Field("_WorldRefs", &WorldController::_WorldRefs); }
-REFLECT_COMPONENT(CameraRefs, "CameraRefs") { type.Field("CameraMovingObject", &CameraRefs::CameraMovingObject); }
-REFLECT_COMPONENT(CameraController, "CameraController") { type.Field("_CameraRefs", &CameraController::_CameraRefs); }
+REFLECT_COMPONENT(WorldController, "WorldController") {
+    type.Field("_WorldRefs", &WorldController::_WorldRefs).Required();
+}
+REFLECT_COMPONENT(CameraRefs, "CameraRefs") {
+    type.Field("CameraMovingObject", &CameraRefs::CameraMovingObject).Required();
+}
+REFLECT_COMPONENT(CameraController, "CameraController") {
+    type.Field("_CameraRefs", &CameraController::_CameraRefs).Required();
+}

@@ -4,6 +4,8 @@
 #include "engine/tween/Tween.h"
 #include "screens/Animation/AxisKeeping.h"
 
+using engine::FieldRange;
+
 using engine::Tween;
 
 // One half of the pop with the common settings and its own delay.
@@ -47,8 +49,8 @@ REFLECT_COMPONENT(DoPop, "DoPop") {
         .Field("_targetPos", &DoPop::_targetPos)
         .Field("_initialPos", &DoPop::_initialPos)
         .Field("_targetTweenPos", &DoPop::_targetTweenPos)
-        .Field("_posTweenDelay", &DoPop::_posTweenDelay)
-        .Field("_posTweenDuration", &DoPop::_posTweenDuration)
+        .Field("_posTweenDelay", &DoPop::_posTweenDelay, FieldRange::NotNegative())
+        .Field("_posTweenDuration", &DoPop::_posTweenDuration, FieldRange::NotNegative())
         .Field("_isFrom", &DoPop::_isFrom)
         .Field("_X", &DoPop::_X)
         .Field("_Y", &DoPop::_Y)

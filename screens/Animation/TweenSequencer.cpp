@@ -4,6 +4,8 @@
 #include "engine/ui/ActionRegistry.h"
 #include "screens/Animation/_tween.h"
 
+using engine::FieldRange;
+
 void TweenSequencer::Start() {
     if (_Autoplay) Play();
 }
@@ -26,7 +28,7 @@ void TweenSequencer::GetTweens() {
 
 REFLECT_COMPONENT(TweenSequencer, "TweenSequencer") {
     type.Field("_Tweens", &TweenSequencer::_Tweens)
-        .Field("_DelayBetweenTweens", &TweenSequencer::_DelayBetweenTweens)
+        .Field("_DelayBetweenTweens", &TweenSequencer::_DelayBetweenTweens, FieldRange::NotNegative())
         .Field("_Autoplay", &TweenSequencer::_Autoplay);
 }
 REFLECT_ACTIONS(TweenSequencer, "TweenSequencer") {

@@ -4,6 +4,8 @@
 #include "engine/core/Reflection.h"
 #include "engine/ui/ActionRegistry.h"
 
+using engine::FieldRange;
+
 void _tween::Awake() {
     if (!_tweenParameters._host) _tweenParameters._host = &transform();
 }
@@ -49,8 +51,8 @@ REFLECT_STRUCT(_tween::tweenParameter, "tweenParameter") {
         .Field("_host", &P::_host)
         .Field("_autoplay", &P::_autoplay)
         .Field("_easeType", &P::_easeType)
-        .Field("_duration", &P::_duration)
-        .Field("_delay", &P::_delay)
+        .Field("_duration", &P::_duration, FieldRange::NotNegative())
+        .Field("_delay", &P::_delay, FieldRange::NotNegative())
         .Field("_loopCycles", &P::_loopCycles)
         .Field("_loopType", &P::_loopType)
         .Field("_OnTweenStarted", &P::_OnTweenStarted)

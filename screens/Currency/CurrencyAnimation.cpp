@@ -1,5 +1,7 @@
 #include "screens/Currency/CurrencyAnimation.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
@@ -32,11 +34,10 @@ engine::Vector2 InsideUnitCircle() {
 }  // namespace
 
 void CurrencyAnimation::Awake() {
-    if (CashIcon) _cashIconInitialScale = CashIcon->localScale();
+    _cashIconInitialScale = CashIcon->localScale();
 }
 
 void CurrencyAnimation::AnimateCash(engine::Transform& originObject, int amount, Callback onComplete) {
-    if (!CashInitialPoint) return;
     Animate(originObject, *CashInitialPoint, amount, std::move(onComplete));
 }
 
@@ -47,18 +48,18 @@ void CurrencyAnimation::AnimateCash(engine::Transform& originObject, engine::Tra
 
 void CurrencyAnimation::Animate(engine::Transform& originObject, engine::Transform& inititalPosition, int amount,
                                 Callback onComplete) {
-    if (CashContainer && CashIcon) {
-        // The burst starts where the bricks were earned, in front of the screen's other elements.
-        const Vector3 origin = originObject.position();
-        CashContainer->SetPosition({origin.x, origin.y, CashContainer->position().z});
-        Vector3 local = CashContainer->localPosition();
-        local.z = -2;
-        CashContainer->SetLocalPosition(local);
-        const Vector3 start = inititalPosition.localPosition();
-        const Vector3 size = inititalPosition.localScale();
-        const Vector3 target = CashIcon->position();
-        for (int i = 0; i < amount; ++i) FlyIcon(i, start, size, target);
-    }
+    // The burst starts where the bricks were earned, in front of the screen's other elements.
+    const Vector3 origin = originObject.position();
+    CashContainer->SetPosition({origin.x, origin.y, CashContainer->position().z});
+    Vector3 local = CashContainer->localPosition();
+    local.z = -2;
+    CashContainer->SetLocalPosition(local);
+    const Vector3 start = inititalPosition.localPosition();
+    const Vector3 size = inititalPosition.localScale();
+    const Vector3 target = CashIcon->position();
+    const int room = std::max(kMaxIconsInFlight - *_inFlight, 0);
+    const int icons = std::clamp(amount, 0, room);
+    for (int i = 0; i < icons; ++i) FlyIcon(i, start, size, target);
     if (onComplete) Tween::DelayedCall(AnimationTime(), std::move(onComplete)).SetLink(*this);
 }
 
@@ -101,7 +102,7 @@ void CurrencyAnimation::Land(engine::Transform& icon) {
 }
 
 REFLECT_COMPONENT(CurrencyAnimation, "CurrencyAnimation") {
-    type.Field("CashContainer", &CurrencyAnimation::CashContainer)
-        .Field("CashIcon", &CurrencyAnimation::CashIcon)
-        .Field("CashInitialPoint", &CurrencyAnimation::CashInitialPoint);
+    type.Field("CashContainer", &CurrencyAnimation::CashContainer).Required()
+        .Field("CashIcon", &CurrencyAnimation::CashIcon).Required()
+        .Field("CashInitialPoint", &CurrencyAnimation::CashInitialPoint).Required();
 }

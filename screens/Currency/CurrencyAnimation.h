@@ -21,8 +21,12 @@ public:
     void AnimateCash(engine::Transform& originObject, int amount, Callback onComplete = {});
     void AnimateCash(engine::Transform& originObject, engine::Transform& inititalPosition, int amount,
                      Callback onComplete = {});
-    // Flies `amount` icons, 0.1 s apart; `onComplete` runs after ViewConfig.CurrencyCollectionAnimationTime
-    // (real time) whether or not they have landed. An icon still flying when its screen hides lands all the same.
+    // No more icons than this are in the air at once, whatever the amount asked for.
+    static constexpr int kMaxIconsInFlight = 36;
+
+    // Flies `amount` icons, 0.1 s apart, as many as kMaxIconsInFlight leaves room for; `onComplete` runs after
+    // ViewConfig.CurrencyCollectionAnimationTime (real time) whether or not they have landed. An icon still
+    // flying when its screen hides lands all the same.
     void Animate(engine::Transform& originObject, engine::Transform& inititalPosition, int amount,
                  Callback onComplete = {});
 

@@ -41,7 +41,7 @@ void CurrencyView::SetValue(double value) {
 }
 
 void CurrencyView::SetText(const std::string& value) {
-    if (_text) _text->SetText(value);
+    _text->SetText(value);
 }
 
 // The stored balance at once; a count still running towards an older balance (bricks landing from play while a
@@ -69,7 +69,6 @@ void CurrencyView::AnimateToCurrencyValue() {
 }
 
 void CurrencyView::Boop() {
-    if (!_container) return;
     _container->SetLocalScale(engine::Vector3::one());
     _boopSequence->Kill();
     *_boopSequence = Tween::Sequence();
@@ -77,8 +76,8 @@ void CurrencyView::Boop() {
 }
 
 REFLECT_COMPONENT(CurrencyView, "CurrencyView") {
-    type.Field("_container", &CurrencyView::_container)
-        .Field("_text", &CurrencyView::_text)
+    type.Field("_container", &CurrencyView::_container).Required()
+        .Field("_text", &CurrencyView::_text).Required()
         .Field("_currencyType", &CurrencyView::_currencyType);
 }
 REFLECT_COMPONENT(CashView, "CashView") { type.Base<CurrencyView>(); }

@@ -38,59 +38,49 @@ LevelCompleteView::LevelCompleteView(const LevelCompleteView& other)
 
 void LevelCompleteView::Initialize() {
     LevelEndView<LevelCompleteViewRefs>::Initialize();
-    LevelCompleteViewRefs* refs = _ViewRefs.get();
-    if (!refs) return;
-    _vehicleProgressView = std::make_unique<VehicleProgressView>(this, refs->VehicleProgressObj.get(),
-                                                                 refs->VehicleImage.get(), refs->VehicleSilhouette.get(),
-                                                                 refs->VehicleUnlockProgressText.get());
-    if (refs->RewardMultiplier) refs->RewardMultiplier->Initialize(this);
+    LevelCompleteViewRefs& refs = *_ViewRefs;
+    _vehicleProgressView = std::make_unique<VehicleProgressView>(this, refs.VehicleProgressObj.get(),
+                                                                 refs.VehicleImage.get(), refs.VehicleSilhouette.get(),
+                                                                 refs.VehicleUnlockProgressText.get());
+    refs.RewardMultiplier->Initialize(this);
 }
 
 void LevelCompleteView::InitializeTexts() {
-    LevelCompleteViewRefs* refs = _ViewRefs.get();
-    if (!refs) return;
-    if (refs->NextButtonText) refs->NextButtonText->SetText(TextConstants::LevelCompleteContinueButton);
-    if (refs->HeaderText) refs->HeaderText->SetText(TextConstants::LevelComplete);
-    if (refs->CurrencyMultiplierButtonText) {
-        refs->CurrencyMultiplierButtonText->SetText(TextConstants::LevelCompleteCurrencyMultiplierButton);
-    }
-    if (refs->VehicleUnlockProgressText) refs->VehicleUnlockProgressText->SetText("0%");
+    LevelCompleteViewRefs& refs = *_ViewRefs;
+    refs.NextButtonText->SetText(TextConstants::LevelCompleteContinueButton);
+    refs.HeaderText->SetText(TextConstants::LevelComplete);
+    refs.CurrencyMultiplierButtonText->SetText(TextConstants::LevelCompleteCurrencyMultiplierButton);
+    refs.VehicleUnlockProgressText->SetText("0%");
 }
 
 void LevelCompleteView::Show(const std::any& model) {
     LevelEndView<LevelCompleteViewRefs>::Show(model);
     const auto* data = std::any_cast<LevelCompleteViewModel>(&model);
     _data = data ? std::optional<LevelCompleteViewModel>(*data) : std::nullopt;
-    LevelCompleteViewRefs* refs = _ViewRefs.get();
-    if (!refs) return;
-    if (refs->Blur) refs->Blur->Capture();
+    LevelCompleteViewRefs& refs = *_ViewRefs;
+    refs.Blur->Capture();
     _noThanksCall->Kill();
-    if (refs->NextButton) refs->NextButton->gameObject().SetActive(false);
-    if (refs->Container) refs->Container->SetActive(false);
+    refs.NextButton->gameObject().SetActive(false);
+    refs.Container->SetActive(false);
     _multiplierRvShown = false;
     _fadeIn->Kill();
-    if (refs->BottomCanvasGroup) {
-        refs->BottomCanvasGroup->alpha = 0;
-        refs->BottomCanvasGroup->interactable = false;
-    }
-    if (refs->TransitionView) {
-        refs->TransitionView->Show([this] { OnTransitionClose(); }, [this] { OnTransitionComplete(); });
-    }
+    refs.BottomCanvasGroup->alpha = 0;
+    refs.BottomCanvasGroup->interactable = false;
+    refs.TransitionView->Show([this] { OnTransitionClose(); }, [this] { OnTransitionComplete(); });
     HideBanner();
 }
 
 void LevelCompleteView::OnTransitionClose() {
-    if (_ViewRefs && _ViewRefs->Container) _ViewRefs->Container->SetActive(true);
+    _ViewRefs->Container->SetActive(true);
     UpdateView();
 }
 
 void LevelCompleteView::UpdateView() {
-    LevelCompleteViewRefs* refs = _ViewRefs.get();
-    if (!refs) return;
-    if (refs->HeaderText) refs->HeaderText->SetText(kAmazingJob);
-    if (refs->BrickView) refs->BrickView->UpdateView();
-    if (refs->CashView) refs->CashView->UpdateView();
-    if (refs->BricksEarnedText) refs->BricksEarnedText->SetText(std::to_string(BricksEarned()));
+    LevelCompleteViewRefs& refs = *_ViewRefs;
+    refs.HeaderText->SetText(kAmazingJob);
+    refs.BrickView->UpdateView();
+    refs.CashView->UpdateView();
+    refs.BricksEarnedText->SetText(std::to_string(BricksEarned()));
     if (_data && _data->VehicleAvailableToUnlock) {
         if (_vehicleProgressView) _vehicleProgressView->Show(_data->VehicleUnlockProgress, _data->VehicleId);
     } else {
@@ -100,22 +90,17 @@ void LevelCompleteView::UpdateView() {
 }
 
 void LevelCompleteView::OnTransitionComplete() {
-    LevelCompleteViewRefs* refs = _ViewRefs.get();
-    if (!refs) return;
-    if (refs->RewardMultiplier) refs->RewardMultiplier->StartMovement();
-    if (refs->NextButton) refs->NextButton->interactable = true;
+    _ViewRefs->RewardMultiplier->StartMovement();
+    _ViewRefs->NextButton->interactable = true;
 }
 
 void LevelCompleteView::ShowButtons() {
-    LevelCompleteViewRefs* refs = _ViewRefs.get();
-    if (!refs) return;
-    if (refs->BottomCanvasGroup) {
-        _fadeIn->Kill();
-        *_fadeIn = Tween::ToField(*refs->BottomCanvasGroup, &engine::CanvasGroup::alpha, 1.0f, kButtonsFadeTime)
-                       .SetEase(engine::Ease::OutQuad);
-        refs->BottomCanvasGroup->interactable = true;
-    }
-    engine::Ref<engine::Button> next = refs->NextButton;
+    LevelCompleteViewRefs& refs = *_ViewRefs;
+    _fadeIn->Kill();
+    *_fadeIn = Tween::ToField(*refs.BottomCanvasGroup, &engine::CanvasGroup::alpha, 1.0f, kButtonsFadeTime)
+                   .SetEase(engine::Ease::OutQuad);
+    refs.BottomCanvasGroup->interactable = true;
+    engine::Ref<engine::Button> next = refs.NextButton;
     _noThanksCall->Kill();
     *_noThanksCall = Tween::DelayedCall(kNoThanksDelay, [next] {
                          if (next) next->gameObject().SetActive(true);
@@ -151,9 +136,8 @@ void LevelCompleteView::OnRewardAdFail(const std::string& placement) {
 }
 
 void LevelCompleteView::Hide() {
-    LevelCompleteViewRefs* refs = _ViewRefs.get();
-    if (refs && refs->Blur) refs->Blur->Release();
-    if (refs && refs->RewardMultiplier) refs->RewardMultiplier->StopMovement();
+    _ViewRefs->Blur->Release();
+    _ViewRefs->RewardMultiplier->StopMovement();
     LevelEndView<LevelCompleteViewRefs>::Hide();
 }
 
@@ -162,31 +146,31 @@ void LevelCompleteView::NextButtonClicked() {
     Hide();
     if (!_multiplierRvShown) EventManager::DoFireShowInterstitialAdEvent(InterstitialAdPlacement::LevelComplete);
     EventManager::DoFirePreLoadGameEvent();
-    LevelCompleteViewRefs* refs = _ViewRefs.get();
-    if (!refs) return;
-    if (refs->NextButton) refs->NextButton->interactable = false;
-    if (refs->RewardMultiplier) refs->RewardMultiplier->SetInteractivity(false);
+    _ViewRefs->NextButton->interactable = false;
+    _ViewRefs->RewardMultiplier->SetInteractivity(false);
 }
 
 REFLECT_COMPONENT(LevelCompleteViewRefs, "LevelCompleteViewRefs") {
     using R = LevelCompleteViewRefs;
     type.Base<LevelEndViewRefs>()
-        .Field("Container", &R::Container)
-        .Field("VehicleUnlockProgressText", &R::VehicleUnlockProgressText)
-        .Field("CurrencyMultiplierButtonText", &R::CurrencyMultiplierButtonText)
-        .Field("BricksEarnedText", &R::BricksEarnedText)
-        .Field("BrickTransform", &R::BrickTransform)
-        .Field("CashTransform", &R::CashTransform)
-        .Field("VehicleProgressObj", &R::VehicleProgressObj)
-        .Field("VehicleImage", &R::VehicleImage)
-        .Field("VehicleSilhouette", &R::VehicleSilhouette)
-        .Field("BrickCollectionAnimation", &R::BrickCollectionAnimation)
-        .Field("BrickCollectionOrigin", &R::BrickCollectionOrigin)
-        .Field("RewardMultiplier", &R::RewardMultiplier)
-        .Field("BottomCanvasGroup", &R::BottomCanvasGroup)
-        .Field("TransitionView", &R::TransitionView)
-        .Field("CashView", &R::CashView)
-        .Field("BrickView", &R::BrickView)
-        .Field("Blur", &R::Blur);
+        .Field("Container", &R::Container).Required()
+        .Field("VehicleUnlockProgressText", &R::VehicleUnlockProgressText).Required()
+        .Field("CurrencyMultiplierButtonText", &R::CurrencyMultiplierButtonText).Required()
+        .Field("BricksEarnedText", &R::BricksEarnedText).Required()
+        .Field("BrickTransform", &R::BrickTransform).Required()
+        .Field("CashTransform", &R::CashTransform).Required()
+        .Field("VehicleProgressObj", &R::VehicleProgressObj).Required()
+        .Field("VehicleImage", &R::VehicleImage).Required()
+        .Field("VehicleSilhouette", &R::VehicleSilhouette).Required()
+        .Field("BrickCollectionAnimation", &R::BrickCollectionAnimation).Required()
+        .Field("BrickCollectionOrigin", &R::BrickCollectionOrigin).Required()
+        .Field("RewardMultiplier", &R::RewardMultiplier).Required()
+        .Field("BottomCanvasGroup", &R::BottomCanvasGroup).Required()
+        .Field("TransitionView", &R::TransitionView).Required()
+        .Field("CashView", &R::CashView).Required()
+        .Field("BrickView", &R::BrickView).Required()
+        .Field("Blur", &R::Blur).Required();
 }
-REFLECT_COMPONENT(LevelCompleteView, "LevelCompleteView") { type.Field("_ViewRefs", &LevelCompleteView::_ViewRefs); }
+REFLECT_COMPONENT(LevelCompleteView, "LevelCompleteView") {
+    type.Field("_ViewRefs", &LevelCompleteView::_ViewRefs).Required();
+}

@@ -20,9 +20,7 @@ public:
 
 protected:
     void InitializeButtons() override {
-        T* refs = this->_ViewRefs.get();
-        if (!refs || !refs->NextButton) return;
-        refs->NextButton->onClick.AddListener([this] { NextButtonClicked(); });
+        this->_ViewRefs->NextButton->onClick.AddListener([this] { NextButtonClicked(); });
     }
     void InitializeTexts() override {}
     void RegisterEvents() override {}

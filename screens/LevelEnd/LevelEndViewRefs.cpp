@@ -3,7 +3,7 @@
 #include "engine/core/Reflection.h"
 
 REFLECT_COMPONENT(LevelEndViewRefs, "LevelEndViewRefs") {
-    type.Field("HeaderText", &LevelEndViewRefs::HeaderText)
-        .Field("NextButtonText", &LevelEndViewRefs::NextButtonText)
-        .Field("NextButton", &LevelEndViewRefs::NextButton);
+    type.Field("HeaderText", &LevelEndViewRefs::HeaderText).Required()
+        .Field("NextButtonText", &LevelEndViewRefs::NextButtonText).Required()
+        .Field("NextButton", &LevelEndViewRefs::NextButton).Required();
 }

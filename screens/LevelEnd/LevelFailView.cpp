@@ -6,9 +6,8 @@
 using Keel::Configurations::TextConstants;
 
 void LevelFailView::InitializeTexts() {
-    if (!_ViewRefs) return;
-    if (_ViewRefs->NextButtonText) _ViewRefs->NextButtonText->SetText(TextConstants::Retry);
-    if (_ViewRefs->HeaderText) _ViewRefs->HeaderText->SetText(TextConstants::LevelFail);
+    _ViewRefs->NextButtonText->SetText(TextConstants::Retry);
+    _ViewRefs->HeaderText->SetText(TextConstants::LevelFail);
 }
 
 void LevelFailView::NextButtonClicked() {
@@ -17,4 +16,4 @@ void LevelFailView::NextButtonClicked() {
 }
 
 REFLECT_COMPONENT(LevelFailViewRefs, "LevelFailViewRefs") { type.Base<LevelEndViewRefs>(); }
-REFLECT_COMPONENT(LevelFailView, "LevelFailView") { type.Field("_ViewRefs", &LevelFailView::_ViewRefs); }
+REFLECT_COMPONENT(LevelFailView, "LevelFailView") { type.Field("_ViewRefs", &LevelFailView::_ViewRefs).Required(); }

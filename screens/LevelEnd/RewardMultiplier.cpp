@@ -21,20 +21,18 @@ constexpr float kStopButtonEntrance = 1.75f;
 
 void RewardMultiplier::Initialize(IRewardMultiplierHandler* rewardHandler) {
     *_rewardHandler = rewardHandler;
-    if (_slider) {
-        _slider->minValue = -kSwing;
-        _slider->maxValue = kSwing;
-    }
+    _slider->minValue = -kSwing;
+    _slider->maxValue = kSwing;
     if (*_bound) return;
     *_bound = true;
-    if (_stopButton) _stopButton->onClick.AddListener([this] { StopButtonClicked(); });
-    if (_slider) _slider->onValueChanged.AddListener([this] { SliderValueChanged(); });
+    _stopButton->onClick.AddListener([this] { StopButtonClicked(); });
+    _slider->onValueChanged.AddListener([this] { SliderValueChanged(); });
 }
 
-float RewardMultiplier::_value() const { return _slider ? _slider->value() : 0.0f; }
+float RewardMultiplier::_value() const { return _slider->value(); }
 
 void RewardMultiplier::StartMovement() {
-    if (_slider) _slider->SetValue(0);
+    _slider->SetValue(0);
     _clicked = false;
     SetInteractivity(true);
     Animate();
@@ -47,7 +45,6 @@ void RewardMultiplier::StartMovement() {
 
 void RewardMultiplier::Animate() {
     _moveSeq->Kill();
-    if (!_slider) return;
     engine::Slider* slider = _slider.get();
     auto swingTo = [slider](float end, float duration, Ease ease) {
         return Tween::To([slider] { return slider->value(); }, [slider](float v) { slider->SetValue(v); }, end,
@@ -66,7 +63,7 @@ void RewardMultiplier::Animate() {
 void RewardMultiplier::StopMovement() { _moveSeq->Kill(); }
 
 void RewardMultiplier::SetInteractivity(bool interactable) {
-    if (_stopButton) _stopButton->interactable = interactable;
+    _stopButton->interactable = interactable;
 }
 
 int RewardMultiplier::MultiplierAt(float value) {
@@ -83,7 +80,7 @@ int RewardMultiplier::MultiplierAt(float value) {
 int RewardMultiplier::GetMultiplier() const { return MultiplierAt(_value()); }
 
 void RewardMultiplier::SliderValueChanged() {
-    if (_multiplierText) _multiplierText->SetText(std::to_string(GetMultiplier()) + "x");
+    _multiplierText->SetText(std::to_string(GetMultiplier()) + "x");
 }
 
 void RewardMultiplier::StopButtonClicked() {
@@ -94,8 +91,8 @@ void RewardMultiplier::StopButtonClicked() {
 }
 
 REFLECT_COMPONENT(RewardMultiplier, "RewardMultiplier") {
-    type.Field("_slider", &RewardMultiplier::_slider)
-        .Field("_stopButton", &RewardMultiplier::_stopButton)
-        .Field("_multiplierText", &RewardMultiplier::_multiplierText)
-        .Field("_stopButtonAnimator", &RewardMultiplier::_stopButtonAnimator);
+    type.Field("_slider", &RewardMultiplier::_slider).Required()
+        .Field("_stopButton", &RewardMultiplier::_stopButton).Required()
+        .Field("_multiplierText", &RewardMultiplier::_multiplierText).Required()
+        .Field("_stopButtonAnimator", &RewardMultiplier::_stopButtonAnimator).Required();
 }

@@ -12,6 +12,8 @@
 #include "frame/Configurations/ViewConfig.h"
 #include "frame/Events/CityBuilder.h"
 #include "frame/Events/EventManager.h"
+#include "frame/Utilities/Utility.h"
+#include "frame/Wiring/OptionalReference.h"
 #include "progression/VehicleUpdradeView.h"
 #include "screens/Animation/UIAnimation.h"
 #include "screens/Currency/BrickView.h"
@@ -28,10 +30,6 @@ namespace {
 constexpr float kSideOffset = 300;  // how far off its place each side element slides from
 float SlideDelay() { return Configs::ViewConfigs->MainMenuSlideInDelay; }
 float SlideTime() { return Configs::ViewConfigs->MainMenuSlideInTime; }
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
 }  // namespace
 
 // A copy is a fresh menu: the fold-out belongs to the menu that made it.
@@ -41,30 +39,30 @@ MainMenuView::MainMenuView(const MainMenuView& other)
 void MainMenuView::Initialize() {
     Keel::UIView::BaseUIViewController<MainMenuViewRefs>::Initialize();
     instance = this;
-    MainMenuViewRefs* refs = _ViewRefs.get();
-    if (!refs) return;
-    if (refs->SettingsPanelContainer && refs->SettingsButton) {
-        auto* buttonRect = refs->SettingsButton->GetComponent<engine::RectTransform>();
-        if (buttonRect) _settingsView = std::make_unique<SettingsView>(*refs->SettingsPanelContainer, *buttonRect);
+    MainMenuViewRefs& refs = *_ViewRefs;
+    auto* buttonRect = refs.SettingsButton->GetComponent<engine::RectTransform>();
+    if (buttonRect) _settingsView = std::make_unique<SettingsView>(*refs.SettingsPanelContainer, *buttonRect);
+    if (refs.VehicleUpdradeView) {
+        refs.VehicleUpdradeView->Initialize();
+    } else {
+        OptionalReference::WarnMissing<MainMenuViewRefs>("VehicleUpdradeView", "the menu shows no upgrade panel");
     }
-    if (refs->VehicleUpdradeView) refs->VehicleUpdradeView->Initialize();
 }
 
 void MainMenuView::InitializeTexts() {
-    if (_ViewRefs && _ViewRefs->TapToStartText) _ViewRefs->TapToStartText->SetText(TextConstants::TapToStart);
+    _ViewRefs->TapToStartText->SetText(TextConstants::TapToStart);
 }
 
 void MainMenuView::InitializeButtons() {
-    MainMenuViewRefs* refs = _ViewRefs.get();
-    if (!refs) return;
+    MainMenuViewRefs& refs = *_ViewRefs;
     auto bind = [this](const engine::Ref<engine::Button>& button, void (MainMenuView::*handler)()) {
-        if (button) button->onClick.AddListener([this, handler] { (this->*handler)(); });
+        button->onClick.AddListener([this, handler] { (this->*handler)(); });
     };
-    bind(refs->StartButton, &MainMenuView::PlayClicked);
-    bind(refs->CityButton, &MainMenuView::CityButtonClicked);
-    bind(refs->SettingsButton, &MainMenuView::SettingsButtonClicked);
-    bind(refs->HapticButton, &MainMenuView::HapticButtonClicked);
-    bind(refs->SoundButton, &MainMenuView::SoundButtonClicked);
+    bind(refs.StartButton, &MainMenuView::PlayClicked);
+    bind(refs.CityButton, &MainMenuView::CityButtonClicked);
+    bind(refs.SettingsButton, &MainMenuView::SettingsButtonClicked);
+    bind(refs.HapticButton, &MainMenuView::HapticButtonClicked);
+    bind(refs.SoundButton, &MainMenuView::SoundButtonClicked);
 }
 
 void MainMenuView::Show(const std::any& model) {
@@ -76,18 +74,16 @@ void MainMenuView::Show(const std::any& model) {
     ShowLevel();
     SlideInElements();
     RefreshMarkers();
-    if (_ViewRefs && _ViewRefs->VehicleUpdradeView) _ViewRefs->VehicleUpdradeView->Show();
+    if (_ViewRefs->VehicleUpdradeView) _ViewRefs->VehicleUpdradeView->Show();  // warned about when initialised
     RefreshBanner();
 }
 
 void MainMenuView::UpdateCurrency() {
-    if (!_ViewRefs) return;
-    if (_ViewRefs->CashView) _ViewRefs->CashView->UpdateView();
-    if (_ViewRefs->BrickView) _ViewRefs->BrickView->UpdateView();
+    _ViewRefs->CashView->UpdateView();
+    _ViewRefs->BrickView->UpdateView();
 }
 
 void MainMenuView::FadeInPrompt() {
-    if (!_ViewRefs || !_ViewRefs->TapToStartText) return;
     engine::Label& prompt = *_ViewRefs->TapToStartText;
     prompt.SetAlpha(0);
     _tapToStartSeq->Kill();
@@ -100,39 +96,35 @@ void MainMenuView::FadeInPrompt() {
 }
 
 void MainMenuView::ShowLevel() {
-    if (!_ViewRefs || !_ViewRefs->LevelNumberText) return;
-    _ViewRefs->LevelNumberText->SetText("LEVEL " + std::to_string(EventManager::DoFireGetCurrentLevelEvent() + 1));
+    _ViewRefs->LevelNumberText->SetText(Utility::LevelText(EventManager::DoFireGetCurrentLevelEvent()));
 }
 
 void MainMenuView::SlideInElements() {
-    MainMenuViewRefs* refs = _ViewRefs.get();
-    if (!refs) return;
+    MainMenuViewRefs& refs = *_ViewRefs;
     auto slide = [](const engine::Ref<engine::RectTransform>& rect, engine::SequenceHandle& seq, float from) {
-        if (rect) UIAnimation::SlideInX(*rect, seq, from, SlideTime(), SlideDelay(), Ease::OutBack);
+        UIAnimation::SlideInX(*rect, seq, from, SlideTime(), SlideDelay(), Ease::OutBack);
     };
-    slide(refs->BrickTransform, *_brickSeq, -kSideOffset);
-    slide(refs->CashTransform, *_cashSeq, kSideOffset);
-    slide(refs->CityButtonTransform, *_cityButtonSeq, -kSideOffset);
-    slide(refs->SettingsTransform, *_settingsButtonSeq, kSideOffset);
+    slide(refs.BrickTransform, *_brickSeq, -kSideOffset);
+    slide(refs.CashTransform, *_cashSeq, kSideOffset);
+    slide(refs.CityButtonTransform, *_cityButtonSeq, -kSideOffset);
+    slide(refs.SettingsTransform, *_settingsButtonSeq, kSideOffset);
 }
 
 void MainMenuView::SlideOutElements(std::function<void()> callback) {
-    MainMenuViewRefs* refs = _ViewRefs.get();
-    if (!refs) return;
+    MainMenuViewRefs& refs = *_ViewRefs;
     auto slide = [](const engine::Ref<engine::RectTransform>& rect, engine::SequenceHandle& seq, float to,
                     std::function<void()> done) {
-        if (rect) UIAnimation::SlideOutX(*rect, seq, to, SlideTime(), 0, Ease::InBack, std::move(done));
+        UIAnimation::SlideOutX(*rect, seq, to, SlideTime(), 0, Ease::InBack, std::move(done));
     };
-    slide(refs->BrickTransform, *_brickSeq, -kSideOffset, {});
-    slide(refs->CashTransform, *_cashSeq, kSideOffset, {});
-    slide(refs->CityButtonTransform, *_cityButtonSeq, -kSideOffset, {});
-    slide(refs->SettingsTransform, *_settingsButtonSeq, kSideOffset, std::move(callback));
+    slide(refs.BrickTransform, *_brickSeq, -kSideOffset, {});
+    slide(refs.CashTransform, *_cashSeq, kSideOffset, {});
+    slide(refs.CityButtonTransform, *_cityButtonSeq, -kSideOffset, {});
+    slide(refs.SettingsTransform, *_settingsButtonSeq, kSideOffset, std::move(callback));
 }
 
 void MainMenuView::RefreshMarkers() {
-    if (!_ViewRefs) return;
-    SetActive(_ViewRefs->HapticOffStateObj, !EventManager::DoFireGetHapticStateEvent());
-    SetActive(_ViewRefs->SoundOffStateObj, !EventManager::DoFireGetSoundStateEvent());
+    _ViewRefs->HapticOffStateObj->SetActive(!EventManager::DoFireGetHapticStateEvent());
+    _ViewRefs->SoundOffStateObj->SetActive(!EventManager::DoFireGetSoundStateEvent());
 }
 
 void MainMenuView::RefreshBanner() {
@@ -170,25 +162,25 @@ void MainMenuView::SoundButtonClicked() {
 
 REFLECT_COMPONENT(MainMenuViewRefs, "MainMenuViewRefs") {
     using R = MainMenuViewRefs;
-    type.Field("StartButton", &R::StartButton)
-        .Field("CityButton", &R::CityButton)
-        .Field("SettingsButton", &R::SettingsButton)
-        .Field("HapticButton", &R::HapticButton)
-        .Field("SoundButton", &R::SoundButton)
-        .Field("BrickTransform", &R::BrickTransform)
-        .Field("CashTransform", &R::CashTransform)
-        .Field("SettingsTransform", &R::SettingsTransform)
-        .Field("CityButtonTransform", &R::CityButtonTransform)
-        .Field("SettingsPanelContainer", &R::SettingsPanelContainer)
-        .Field("TapToStartText", &R::TapToStartText)
-        .Field("LevelNumberText", &R::LevelNumberText)
-        .Field("HapticOffStateObj", &R::HapticOffStateObj)
-        .Field("SoundOffStateObj", &R::SoundOffStateObj)
+    type.Field("StartButton", &R::StartButton).Required()
+        .Field("CityButton", &R::CityButton).Required()
+        .Field("SettingsButton", &R::SettingsButton).Required()
+        .Field("HapticButton", &R::HapticButton).Required()
+        .Field("SoundButton", &R::SoundButton).Required()
+        .Field("BrickTransform", &R::BrickTransform).Required()
+        .Field("CashTransform", &R::CashTransform).Required()
+        .Field("SettingsTransform", &R::SettingsTransform).Required()
+        .Field("CityButtonTransform", &R::CityButtonTransform).Required()
+        .Field("SettingsPanelContainer", &R::SettingsPanelContainer).Required()
+        .Field("TapToStartText", &R::TapToStartText).Required()
+        .Field("LevelNumberText", &R::LevelNumberText).Required()
+        .Field("HapticOffStateObj", &R::HapticOffStateObj).Required()
+        .Field("SoundOffStateObj", &R::SoundOffStateObj).Required()
         .Field("VehicleUpdradeView", &R::VehicleUpdradeView)
-        .Field("CashView", &R::CashView)
-        .Field("BrickView", &R::BrickView)
-        .Field("topHudBanner", &R::topHudBanner);
+        .Field("CashView", &R::CashView).Required()
+        .Field("BrickView", &R::BrickView).Required()
+        .Field("topHudBanner", &R::topHudBanner).Required();
 }
 REFLECT_COMPONENT(MainMenuView, "MainMenuView") {
-    type.Field("_ViewRefs", &MainMenuView::_ViewRefs).Field("AdTxt", &MainMenuView::AdTxt);
+    type.Field("_ViewRefs", &MainMenuView::_ViewRefs).Required().Field("AdTxt", &MainMenuView::AdTxt);
 }

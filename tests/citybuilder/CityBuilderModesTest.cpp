@@ -12,6 +12,7 @@
 #include "data/CurrencyManager.h"
 #include "data/DatabaseManager.h"
 #include "engine/core/World.h"
+#include "engine/ui/Label.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/RawInput.h"
 #include "engine/prefs/Prefs.h"
@@ -21,6 +22,8 @@
 #include "frame/Events/EventManager.h"
 #include "frame/Events/Handler.h"
 #include "frame/Shared/RewardAdData.h"
+#include "screens/Currency/BrickView.h"
+#include "screens/Currency/CurrencyView.h"
 #include "support/LogCapture.h"
 
 using Keel::Configurations::Configs;
@@ -77,7 +80,22 @@ protected:
         screen->NoAdTxt = &world.CreateObject("NoAd", &screenObject.transform());
         screen->NoBricksTxt->SetActive(false);
         screen->NoAdTxt->SetActive(false);
+        // The currency displays a purchase refreshes.
+        auto& refs = screenObject.AddComponent<CBViewRefs>();
+        refs.CashView = &Display<CashView>("Cash", screenObject);
+        refs.BrickView = &Display<BrickView>("Bricks", screenObject);
+        screen->_ViewRefs = &refs;
         CBViewController::instance = screen;
+    }
+    template <class View>
+    View& Display(const std::string& name, engine::GameObject& parent) {
+        engine::GameObject& object = world.CreateObject(name, &parent.transform());
+        object.SetActive(false);
+        auto& view = object.AddComponent<View>();
+        view._container = &object.transform();
+        view._text = &object.AddComponent<engine::Label>();
+        object.SetActive(true);
+        return view;
     }
     void TearDown() override {
         EventManager::OnGetCurrentLevel -= Handler(&game, &Game::CurrentLevel);

@@ -3,6 +3,7 @@
 #include "citybuilder/BuildingsDatabase.h"
 #include "data/MassDatabase.h"
 #include "data/MetaLoader.h"
+#include "data/VehicleUpgradesDatabase.h"
 #include "engine/core/Resources.h"
 #include "engine/prefs/Prefs.h"
 #include "frame/Configurations/AppConfig.h"
@@ -12,7 +13,6 @@
 #include "frame/Configurations/GameConfig.h"
 #include "frame/Configurations/LevelConfig.h"
 #include "frame/Configurations/ViewConfig.h"
-#include "progression/VehicleUpgradesDatabase.h"
 #include "support/LogCapture.h"
 #include "testgame/TestGameConfigs.h"
 

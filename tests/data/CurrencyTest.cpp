@@ -58,8 +58,9 @@ TEST_F(CurrencyTest, EveryChangeIsAnnouncedOnceAndTheBalanceCheckIncludesEqualit
     EXPECT_EQ(updates, (std::vector<Currency>{Currency::Brick, Currency::Brick}));
     EXPECT_TRUE(CurrencyManager::HasSufficientCurrency(Currency::Brick, 0));
     EXPECT_FALSE(CurrencyManager::HasSufficientCurrency(Currency::Brick, 0.5));
-    CurrencyManager::DeductCurrency(Currency::Brick, 3);  // unchecked: goes below zero
-    EXPECT_DOUBLE_EQ(CurrencyManager::GetCurrency(Currency::Brick), -3);
+    CurrencyManager::DeductCurrency(Currency::Brick, 3);  // unchecked: takes what there is, never below zero
+    EXPECT_DOUBLE_EQ(CurrencyManager::GetCurrency(Currency::Brick), 0);
+    EXPECT_EQ(updates.size(), 3u);
 }
 
 TEST_F(CurrencyTest, TotalsComeBackInTheNextRun) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "data/DatabaseManager.h"
@@ -82,6 +83,32 @@ TEST_F(LevelProgressionTest, AFreshInstallPlaysTheTableInOrderAndAdvancesTheCoun
     EXPECT_EQ(Stored("Crushwell"), 2);
     EXPECT_EQ(Stored("TestGame"), 1);
     EXPECT_EQ(EventManager::DoFireGetCurrentLevelEvent(), 2);
+}
+
+// A save whose counters stand at the integer limit plays on: the counters stay there instead of wrapping round.
+TEST_F(LevelProgressionTest, CountersAtTheIntegerLimitStayThere) {
+    const int top = std::numeric_limits<int>::max();
+    config.AvailableGames = {GameType{"Crushwell"}};  // far past the table's end
+    for (const char* key : {"CurrentLevel", "TotalLevelsPassed", "Crushwell"}) DatabaseManager::SetInt(key, top);
+    levels = std::make_unique<LevelController>();
+    AddLevelRow("Crushwell", false);
+    AddRecords("Crushwell", 4);
+    EXPECT_GE(PlayAndComplete(), 0);
+    for (const char* key : {"CurrentLevel", "TotalLevelsPassed", "Crushwell"}) EXPECT_EQ(Stored(key), top) << key;
+    EXPECT_EQ(EventManager::DoFireGetCurrentLevelEvent(), top);
+}
+
+// The developer's start level far past the table counts the rest for the fallback at once, not row by row.
+TEST_F(LevelProgressionTest, AStartFarPastTheTableCountsTheRestForTheFallback) {
+    AddLevelRow("Crushwell", false);
+    AddLevelRow("TestGame", true);
+    const int start = 2'000'000'000;
+    levels->progress().SetLevelsCompleted(start, levels->data().levelData(), GameType{"Crushwell"});
+    EXPECT_EQ(Stored("TotalLevelsPassed"), start);
+    EXPECT_EQ(Stored("TotalVipLevelsPassed"), 1);
+    EXPECT_EQ(Stored("CurrentLevel"), start - 1);
+    EXPECT_EQ(Stored("TestGame"), 1);
+    EXPECT_EQ(Stored("Crushwell"), start - 1);
 }
 
 TEST_F(LevelProgressionTest, AnExhaustedTableDrawsAnAvailableGameType) {

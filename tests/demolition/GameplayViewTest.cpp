@@ -2,6 +2,7 @@
 
 #include <any>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,31 @@ TEST_F(GameplayViewTest, APaymentInPlayFliesTheConfiguredIconsABrickAndTheTopUpF
 // panels and the numbers they fly to.
 TEST_F(GameplayViewTest, FlyingBricksPassBeneathTheTopBar) {
     EXPECT_LT(Element("BrickFlight").transform().GetSiblingIndex(), Element("Top").transform().GetSiblingIndex());
+}
+
+// A level worth bricks near the integer limit (the meta data file) pays them all, flies a few dozen icons at most
+// however many it pays, and the counter still counts to the stored balance.
+TEST_F(GameplayViewTest, ALevelWorthBricksNearTheIntegerLimitFliesAFewDozenIconsAndCountsToTheBalance) {
+    using Keel::Configurations::Configs;
+    Configs::ViewConfigs = Resources::Load<Keel::Configurations::ViewConfig>("Assets/ViewConfigs");
+    auto* flight = Element("BrickFlight").GetComponent<CurrencyAnimation>();
+    ASSERT_NE(flight, nullptr);
+    const int reward = std::numeric_limits<int>::max() - 5;
+    StartLevel(reward);
+    for (float share : {0.4f, 0.7f, 0.9f}) {
+        Progress(share);
+        Demolition();
+        Frames(1);
+        EXPECT_LE(flight->iconsInFlight(), CurrencyAnimation::kMaxIconsInFlight) << share;
+    }
+    EXPECT_EQ(flight->iconsInFlight(), CurrencyAnimation::kMaxIconsInFlight);
+    CrushwellEventManager::DoFireAllBuildingsDestroyedEvent();
+    Frames(300);
+    EXPECT_EQ(flight->iconsInFlight(), 0);
+    EXPECT_EQ(CurrencyManager::GetCurrency(Currency::Brick), static_cast<double>(reward));
+    EXPECT_EQ(Element("Top/Bricks/Amount").GetComponent<Label>()->text, std::to_string(reward));
+    Configs::ViewConfigs = nullptr;
+    Keel::ResourcePool::PoolManager::DestroyPool(Keel::ResourcePool::Pool::Brick);
 }
 
 TEST_F(GameplayViewTest, TheNextLevelStartsAfreshAndAHiddenDisplayTakesNoPayments) {

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/core/Value.h"
+#include "engine/prefs/SqliteSettingsStore.h"
 #include "support/RunProcess.h"
 #include "support/TempDir.h"
 
@@ -20,6 +21,11 @@ public:
         auto at = text.find(from);
         if (at == std::string::npos) throw std::runtime_error("no '" + from + "' in " + relative);
         text.replace(at, from.size(), to);
+        std::ofstream(file, std::ios::trunc) << text;
+        return file;
+    }
+    std::string Write(const std::string& relative, const std::string& text) {
+        std::string file = (root.path() / relative).string();
         std::ofstream(file, std::ios::trunc) << text;
         return file;
     }
@@ -112,5 +118,62 @@ TEST(StartupContentTest, ABrokenEnvironmentStopsTheRunWhenItsLevelLoads) {
     EXPECT_NE(run.err.find("Environments/1.json"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("_TypeToLookFor"), std::string::npos) << run.err;
 }
+
+// One mistake of each kind a content author can make in a number or a screen: the start-up check stops with exit
+// 3 naming the file and the field, before anyone plays.
+struct ContentMistake {
+    const char* name;
+    const char* file;
+    const char* from;  // replaced by `to`; empty: the whole file becomes `to`
+    const char* to;
+    const char* field;  // what the message names
+};
+
+class ContentMistakeTest : public ::testing::TestWithParam<ContentMistake> {};
+
+TEST_P(ContentMistakeTest, StopsStartUpWithExitThreeNamingTheFileAndTheField) {
+    const ContentMistake& mistake = GetParam();
+    ContentCopy content;
+    const std::string file = *mistake.from ? content.Replace(mistake.file, mistake.from, mistake.to)
+                                           : content.Write(mistake.file, mistake.to);
+    testsupport::TempDir data;
+    auto run = RunGame(content, data);
+    EXPECT_EQ(run.exitCode, 3) << run.err;
+    EXPECT_NE(run.err.find(file), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(mistake.field), std::string::npos) << run.err;
+    auto save = engine::SqliteSettingsStore::Open(data.path());
+    ASSERT_TRUE(save) << save.error;
+    EXPECT_TRUE(save.store->Entries().empty()) << "nothing is saved before the content is known to be sound";
+}
+
+const ContentMistake kMistakes[] = {
+    {"NegativePrice", "Assets/BuildingsDatabase.json", "\"BaseCost\": 80", "\"BaseCost\": -80",
+     "CostConfigs[0].BaseCost: must be at least 0, not -80"},
+    {"NegativeUpgradePrice", "Assets/VehicleUpgradesDatabase.json", "\"DefaultPrice\": 50", "\"DefaultPrice\": -50",
+     "Upgrades[0].DefaultPrice"},
+    {"ZeroTimer", "Assets/GameConfigs.json", "\"VehicleStayDamageDelay\": 1", "\"VehicleStayDamageDelay\": 0",
+     "VehicleStayDamageDelay: must be above 0"},
+    {"NegativeDelay", "Assets/ViewConfigs.json", "\"LevelEndScreenDelay\": 4", "\"LevelEndScreenDelay\": -4",
+     "LevelEndScreenDelay"},
+    {"NegativeCount", "Assets/ViewConfigs.json", "\"CurrencyCollectionIconCount\": 20",
+     "\"CurrencyCollectionIconCount\": -20", "CurrencyCollectionIconCount"},
+    {"NegativeMultiplier", "Assets/CrushwellGameConfigs.json", "\"UpgradePowerMultiplier\": 1",
+     "\"UpgradePowerMultiplier\": -1", "UpgradePowerMultiplier"},
+    {"ShareAboveOne", "Assets/LevelConfigs.json", "\"LevelWrappingPercentage\": 0.5",
+     "\"LevelWrappingPercentage\": 1.5", "LevelWrappingPercentage: must be from 0 to 1"},
+    {"ZeroTopSpeedOfAVehicleCopy", "Assets/Vehicles/Dozer_GameConfig_A.json", "\"VehicleMaxSpeed\": 10.92",
+     "\"VehicleMaxSpeed\": 0", "VehicleMaxSpeed"},
+    {"NegativeSizeInATemplate", "Vehicles/1.json", "\"m_rayDistance\": 2.32", "\"m_rayDistance\": -2.32",
+     "m_rayDistance: must be at least 0"},
+    {"NoMassRows", "Assets/MassDatabase.json", "", "{ \"type\": \"MassDatabase\", \"MassData\": [] }",
+     "MassData: needs at least one row"},
+    {"NegativeBrickReward", "Files/metaData", "1,100\n", "1,-100\n", "the brick reward must be at least 0"},
+    {"ZeroVipInterval", "Files/metaData", "Interval\n5\n", "Interval\n0\n", "the interval must be at least 1"},
+    {"BrokenLevelFail", "LevelFail.json", "\"HeaderText\"", "\"HeaderTxt\"", "HeaderTxt"},
+    {"BrokenMainMenu", "MainMenu.json", "\"LevelNumberText\"", "\"LevelNumberTxt\"", "LevelNumberTxt"},
+};
+
+INSTANTIATE_TEST_SUITE_P(EachKind, ContentMistakeTest, ::testing::ValuesIn(kMistakes),
+                         [](const ::testing::TestParamInfo<ContentMistake>& mistake) { return mistake.param.name; });
 
 }  // namespace

@@ -88,22 +88,9 @@ private:
       "children": [ { "name": "Container", "components": [ { "type": "RectTransform", "anchorMin": [0, 0],
                                                               "anchorMax": [1, 1], "sizeDelta": [0, 0] } ] } ] })";
 
-    // The registry points into the resource cache, which goes when the content root changes: leave it empty, so
-    // that readers fall back to their defaults instead of following stale pointers.
-    static void ClearConfigs() {
-        using C = Keel::Configurations::Configs;
-        C::AppConfigs = nullptr;
-        C::GameConfigs = nullptr;
-        C::LevelConfigs = nullptr;
-        C::TestGameGameConfigs = nullptr;
-        C::TestGameViewConfigs = nullptr;
-        C::ViewConfigs = nullptr;
-        C::CrushwellGameConfigs = nullptr;
-        C::CrushwellViewConfigs = nullptr;
-        C::BuildingsDatabase = nullptr;
-        C::VehicleUpgradesDatabase = nullptr;
-        C::MassDatabase = nullptr;
-    }
+    // The registry points into the resource cache, which goes when the content root changes: point it back at the
+    // defaults instead of leaving stale pointers behind.
+    static void ClearConfigs() { Keel::Configurations::Configs::ResetToDefaults(); }
     std::unique_ptr<engine::Template> views_;
     std::string previousRoot_;
     std::pair<int, int> previousSize_;

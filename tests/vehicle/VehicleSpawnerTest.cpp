@@ -85,14 +85,16 @@ TEST_F(VehicleSpawnerTest, WhenTheBuildingsAreDownTheVehicleReturnsToTheOrigin) 
     EXPECT_EQ(spawner->vehicle()->transform().position(), Vector3::zero());
 }
 
-TEST_F(VehicleSpawnerTest, AMissingTemplateLeavesNoVehicleAndSaysWhichOne) {
+// A choice that names no vehicle (a hand-edited save) would leave the level without one for good.
+TEST_F(VehicleSpawnerTest, ASelectedVehicleWithoutATemplateFallsBackToTheFirstVehicleAndSaysWhichKey) {
     VehicleDatabase::SetSelectedVehicleId(7);
     testsupport::LogCapture log;
     spawner->LoadGame();
     spawner->StartGame();
-    EXPECT_EQ(spawner->vehicle(), nullptr);
-    EXPECT_TRUE(log.Contains("Vehicles/7"));
-    EXPECT_EQ(EventManager::DoFireGetVehicleInfoEvent().VehicleTransform.get(), nullptr);
+    ASSERT_NE(spawner->vehicle(), nullptr);
+    EXPECT_EQ(spawner->vehicle()->_id, 0);
+    EXPECT_TRUE(log.Contains("SelectedVehicleIdPrefKey"));
+    EXPECT_EQ(EventManager::DoFireGetVehicleInfoEvent().VehicleTransform.get(), &spawner->vehicle()->transform());
 }
 
 TEST(ShippedVehicles, EachHasItsTuningBladeAndWheelsForEveryUpgradeLevelAndPassesTheCheck) {

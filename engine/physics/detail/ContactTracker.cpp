@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentKind.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -170,7 +171,7 @@ void ContactTracker::GatherReceivers(Collider& collider) {
     if (!record) {
         // Left the simulation (an exit delivered afterwards): look the behaviours up directly.
         for (const auto& component : collider.gameObject().components()) {
-            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) receivers_.push_back(behaviour);
+            if (auto* behaviour = AsKind<Behaviour>(component.get())) receivers_.push_back(behaviour);
         }
         return;
     }

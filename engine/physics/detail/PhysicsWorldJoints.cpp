@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/core/ComponentKind.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -277,7 +278,7 @@ void PhysicsWorldImpl::DeliverJointBreaks() {
         GameObject& object = joint->gameObject();
         std::vector<Behaviour*> receivers;
         for (const auto& component : object.components()) {
-            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) receivers.push_back(behaviour);
+            if (auto* behaviour = AsKind<Behaviour>(component.get())) receivers.push_back(behaviour);
         }
         for (Behaviour* behaviour : receivers) {
             if (behaviour->isDestroyQueued() || !behaviour->isActiveAndEnabled()) continue;

@@ -1,6 +1,7 @@
 #include "engine/physics/detail/Records.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentKind.h"
 #include "engine/core/GameObject.h"
 
 namespace engine::detail {
@@ -29,7 +30,7 @@ std::span<Behaviour* const> ReceiverCache::Get(const GameObject& object, std::ui
             seen_[i] = component;
             types_[i] = &typeid(*component);
         }
-        if (auto* behaviour = dynamic_cast<Behaviour*>(components[i].get())) behaviours_.push_back(behaviour);
+        if (auto* behaviour = AsKind<Behaviour>(components[i].get())) behaviours_.push_back(behaviour);
     }
     return behaviours_;
 }

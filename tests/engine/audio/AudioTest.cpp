@@ -133,3 +133,25 @@ TEST_F(AudioTest, PlayOnAwakeStartsWithTheObjectAndDisablingStops) {
     world.Frame(0.02);
     EXPECT_TRUE(audio.playing().empty());
 }
+
+TEST_F(AudioTest, ASynthesizedClipIsMadeOnlyWhenItIsHeard) {
+    for (const std::string& name : AudioClip::SynthesizedNames()) {
+        const auto clip = AudioClip::Synthesize(name);
+        ASSERT_TRUE(clip) << name;
+        EXPECT_FALSE(clip->samplesHandle()->made()) << name;  // loading makes nothing
+        EXPECT_GT(clip->length(), 0.04f) << name;               // yet its length is known
+        EXPECT_FALSE(clip->samplesHandle()->made()) << name;
+    }
+    // Without a device, playing and running the clock make nothing; listening does, at the promised length.
+    const auto clip = AudioClip::Synthesize("Coin");
+    const int promised = clip->samples();
+    audio.Start(*clip, 1, 1, false, 1, true, "Speaker");
+    Seconds(0.1f);
+    EXPECT_FALSE(clip->samplesHandle()->made());
+    EXPECT_EQ(audio.playing(), std::vector<std::string>{"Coin"});
+    EXPECT_GT(Peak(audio.Listen(2048)), 0.01f);
+    EXPECT_TRUE(clip->samplesHandle()->made());
+    EXPECT_EQ(static_cast<int>(clip->data()->size()), promised);
+    Seconds(1.0f);  // a 0.6 s clip ends on the clock alone
+    EXPECT_TRUE(audio.playing().empty());
+}

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/ContentError.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
+#include "support/BadTemplateCase.h"
 #include "support/TempDir.h"
 
 using namespace engine;
@@ -113,14 +113,8 @@ TEST_F(TemplateTest, ANodeCanCopyAnotherTemplateAndOverrideItsFields) {
     EXPECT_EQ(left->gameObject().GetComponents<Pointer>().size(), 1u);
 }
 
-struct BadCase {
-    const char* json;
-    const char* where;
-    const char* problem;
-};
-
 TEST_F(TemplateTest, ContentErrorsNameTheFileTheJsonPathAndTheProblem) {
-    const BadCase cases[] = {
+    const testsupport::BadTemplateCase cases[] = {
         {R"({"name": "X", "components": [ {"type": "TestPointer", "speed": 3} ]})", "components[0].speed",
          "unknown field 'speed' of TestPointer"},
         {R"({"children": [ {"components": [ {"type": "Nope"} ]} ]})", "children[0].components[0]",
@@ -135,18 +129,7 @@ TEST_F(TemplateTest, ContentErrorsNameTheFileTheJsonPathAndTheProblem) {
         {R"({"layer": "NoSuchLayer"})", "layer", "unknown layer \"NoSuchLayer\""},
         {R"({"name": "X",, })", "line 1, column 14", "malformed JSON"},
     };
-    for (const BadCase& bad : cases) {
-        std::string file = assets.Write("Bad.json", bad.json);
-        Resources::ClearCache();
-        try {
-            Resources::LoadTemplate("Bad");
-            ADD_FAILURE() << "no error for " << bad.json;
-        } catch (const ContentError& error) {
-            EXPECT_EQ(error.file(), file);
-            EXPECT_EQ(error.where(), bad.where) << bad.json;
-            EXPECT_NE(error.problem().find(bad.problem), std::string::npos) << error.what();
-        }
-    }
+    for (const auto& bad : cases) testsupport::ExpectTemplateError(assets, bad);
 }
 
 TEST_F(TemplateTest, AMissingResourceGivesNothingAndAScenesRootsSeeEachOther) {

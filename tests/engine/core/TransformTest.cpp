@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
 #include "engine/core/World.h"
 
 using namespace engine;
@@ -75,3 +78,40 @@ TEST(TransformTest, FindSiblingsAndCycles) {
 }
 
 }  // namespace
+
+namespace {
+class Tag : public Component {};
+}  // namespace
+
+// The subtree stamp moves with every change a walk over the subtree would see, and only then.
+TEST(TransformTest, TheSubtreeStampMovesWithWhatAWalkWouldSee) {
+    World world;
+    GameObject& root = world.CreateObject("root");
+    GameObject& child = world.CreateObject("child", &root.transform());
+    GameObject& hidden = world.CreateObject("hidden", &child.transform());
+    GameObject& below = world.CreateObject("below", &hidden.transform());
+    hidden.SetActive(false);
+    auto stamp = [&] { return root.transform().subtreeVersion(); };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool seen;
+    } cases[] = {
+        {"a child moves", [&] { child.transform().SetLocalPosition({1, 0, 0}); }, true},
+        {"the root itself moves", [&] { root.transform().SetLocalScale({2, 2, 2}); }, true},
+        {"a component comes", [&] { child.AddComponent<Tag>(); }, true},
+        {"a component is switched off", [&] { child.GetComponent<Tag>()->SetEnabled(false); }, true},
+        {"something moves below an inactive object", [&] { below.transform().SetLocalPosition({0, 3, 0}); }, false},
+        {"the inactive object comes back", [&] { hidden.SetActive(true); }, true},
+        {"siblings are reordered", [&] { world.CreateObject("second", &child.transform()).transform().SetAsFirstSibling(); }, true},
+        {"a child leaves", [&] { hidden.transform().SetParent(nullptr); }, true},
+        {"the one that left moves", [&] { hidden.transform().SetLocalPosition({5, 5, 5}); }, false},
+        {"a child is destroyed", [&] { world.Destroy(child); }, true},
+        {"nothing", [] {}, false},
+    };
+    for (const auto& c : cases) {
+        const std::uint64_t before = stamp();
+        c.change();
+        EXPECT_EQ(stamp() != before, c.seen) << c.what;
+    }
+}

@@ -116,5 +116,22 @@ TYPED_TEST(SettingsStoreContract, ClearErasesEverything) {
     EXPECT_TRUE(store.Flush());
 }
 
+TYPED_TEST(SettingsStoreContract, ApplyMakesABatchOfSetsAndRemovalsInOrder) {
+    SettingsStore& store = this->store();
+    ASSERT_TRUE(store.Set("Cash", "10"));
+    ASSERT_TRUE(store.Set("Old", "gone soon"));
+    const std::vector<SettingsChange> batch{{"Cash", "70"},
+                                            {"Brick", "20"},
+                                            {"Old", std::nullopt},
+                                            {"Absent", std::nullopt},
+                                            {"Brick", ""},
+                                            {"Building_1_Variation_1_Purchased", "1"}};
+    ASSERT_TRUE(store.Apply(batch));
+    std::vector<SettingsEntry> expected{{"Brick", ""}, {"Building_1_Variation_1_Purchased", "1"}, {"Cash", "70"}};
+    EXPECT_EQ(store.Entries(), expected);
+    EXPECT_TRUE(store.Apply({}));
+    EXPECT_EQ(store.Entries(), expected);
+}
+
 }  // namespace
 }  // namespace engine

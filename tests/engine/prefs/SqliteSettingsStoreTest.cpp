@@ -177,6 +177,41 @@ TEST(SqliteSettingsStoreKill, EveryWriteThatReturnedSurvivesSigkill) {
     }
 }
 
+constexpr int kBatchKeys = 300;
+
+// Writes batches of the same keys, each batch holding one generation number in every key, until killed.
+[[noreturn]] void ApplyBatchesUntilKilled(const fs::path& directory) {
+    auto opened = SqliteSettingsStore::Open(directory);
+    if (!opened) _exit(2);
+    for (std::uint32_t generation = 0;; ++generation) {
+        std::vector<SettingsChange> batch;
+        for (int key = 0; key < kBatchKeys; ++key) {
+            batch.push_back({"k" + std::to_string(key), std::to_string(generation)});
+        }
+        if (!opened.store->Apply(batch)) _exit(3);
+    }
+}
+
+TEST(SqliteSettingsStoreKill, ABatchKilledPartWayIsKeptWholeOrNotAtAll) {
+    testsupport::TempDir directory;
+    for (int millisecondsBeforeKill : {3, 20, 60, 11}) {
+        SCOPED_TRACE(millisecondsBeforeKill);
+        pid_t child = fork();
+        if (child == 0) ApplyBatchesUntilKilled(directory.path());
+        usleep(static_cast<useconds_t>(millisecondsBeforeKill) * 1000);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended early, status " << status;
+
+        auto store = OpenOrFail(directory.path());
+        ASSERT_NE(store, nullptr);
+        const std::vector<SettingsEntry> entries = store->Entries();
+        ASSERT_TRUE(entries.empty() || entries.size() == static_cast<std::size_t>(kBatchKeys)) << entries.size();
+        for (const SettingsEntry& entry : entries) EXPECT_EQ(entry.value, entries.front().value) << entry.key;
+    }
+}
+
 // --- a damaged save is moved aside and a fresh one starts
 // ----------------------------------------------------
 
@@ -394,6 +429,27 @@ TEST(SqliteSettingsStoreBusy, AWriteThatCannotGetTheLockFailsLoudlyAndReadsGoOn)
     holder.Release();
     EXPECT_TRUE(store->Set("Cash", "20"));
     EXPECT_EQ(store->Get("Cash"), std::optional<std::string>("20"));
+}
+
+// A batch waits for the lock at its start: when it cannot get it, none of it is written.
+TEST(SqliteSettingsStoreBusy, ABatchThatCannotGetTheLockKeepsNothingOfIt) {
+    testsupport::TempDir directory;
+    auto store = OpenOrFail(directory.path(), std::chrono::milliseconds(50));
+    ASSERT_NE(store, nullptr);
+    ASSERT_TRUE(store->Apply({{"Cash", "10"}, {"Brick", "5"}}));
+
+    WriteLockHolder holder(directory / "save.db-shm");
+    ASSERT_TRUE(holder.locked());
+    {
+        testsupport::LogCapture log;
+        EXPECT_FALSE(store->Apply({{"Cash", "70"}, {"Brick", "0"}, {"Building_1_Variation_1_Purchased", "1"}}));
+        EXPECT_FALSE(log.Lines(LogLevel::Error).empty());
+    }
+    holder.Release();
+    std::vector<SettingsEntry> expected{{"Brick", "5"}, {"Cash", "10"}};
+    EXPECT_EQ(store->Entries(), expected);
+    EXPECT_TRUE(store->Apply({{"Cash", "70"}, {"Brick", "0"}}));
+    EXPECT_EQ(store->Get("Cash"), std::optional<std::string>("70"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <set>
 
 #include "UiFixture.h"
@@ -320,4 +321,37 @@ TEST(UiFontTest, OutlinesGrowTheGlyphByTheirWidthAtEverySize) {
         EXPECT_GT(solid, 0);
         EXPECT_GT(clear, 0);
     }
+}
+
+// A canvas is drawn again only when its layout or one of its graphics changed; the frame's mesh still holds every
+// canvas, and shows each change.
+TEST_F(UiDrawTest, OnlyChangedCanvasesAreDrawnAgain) {
+    Build(R"({ "name": "A", "components": [ { "type": "Canvas" } ], "children": [
+        { "name": "Caption", "components": [ { "type": "RectTransform", "sizeDelta": [600, 100] }, { "type": "Label", "text": "ONE" } ] } ] })");
+    Build(R"({ "name": "B", "components": [ { "type": "Canvas", "sortingOrder": 1 } ], "children": [
+        { "name": "Box", "components": [ { "type": "RectTransform", "sizeDelta": [200, 200] }, { "type": "Image" } ] } ] })");
+    Frames(1);
+    const std::size_t whole = ui().BuildMesh().vertices().size();
+    ASSERT_GT(whole, 0u);
+    auto drawnBy = [&](const std::function<void()>& change) {
+        const std::uint64_t before = ui().canvasesDrawn();
+        change();
+        ui().BuildMesh();
+        return ui().canvasesDrawn() - before;
+    };
+    EXPECT_EQ(drawnBy([] {}), 0u);
+    EXPECT_EQ(ui().BuildMesh().vertices().size(), whole);
+
+    Image& box = *Find("B/Box").GetComponent<Image>();
+    const std::uint32_t white = ui().BuildMesh().vertices().back().color;  // the box is drawn last
+    EXPECT_EQ(drawnBy([&] { box.color = Color{1, 0, 0, 1}; }), 1u);
+    EXPECT_NE(ui().BuildMesh().vertices().back().color, white);
+    EXPECT_EQ(drawnBy([&] { box.fillMethod = FillMethod::Horizontal, box.fillAmount = 0.5f; }), 1u);
+
+    Label& caption = *Find("A/Caption").GetComponent<Label>();
+    EXPECT_EQ(drawnBy([&] { caption.text = "ONE MORE"; }), 1u);
+    EXPECT_GT(ui().BuildMesh().vertices().size(), whole);  // more letters
+    EXPECT_EQ(drawnBy([&] { Find("A/Caption").transform().SetLocalPosition({0, 300, 0}); }), 1u);
+    EXPECT_EQ(drawnBy([&] { SetScreen(1080, 1920); }), 2u);
+    EXPECT_EQ(drawnBy([&] { ui().atlas().Clear(); }), 2u);  // what they drew from is gone
 }

@@ -58,6 +58,8 @@ protected:
         return engine::UISystem::ScreenRectOf(RectAt(path));
     }
     engine::UISystem& ui() { return engine::UISystem::Of(world); }
+    // The main camera, at `position` looking at `target` (world-space canvases are seen through it).
+    engine::GameObject& AddMainCamera(engine::Vector3 position, engine::Vector3 target);
 
     engine::World world;
     engine::InputSystem& input = world.AddSubsystem<engine::InputSystem>();

@@ -239,11 +239,7 @@ TEST_F(UiPointerTest, AnExceptionInAClickHandlerIsReportedAndTheFrameGoesOn) {
 }
 
 TEST_F(UiPointerTest, WorldSpaceButtonsAreSeenThroughTheirCamera) {
-    GameObject& cameraObject = world.CreateObject("Camera");
-    cameraObject.tag = "MainCamera";
-    cameraObject.AddComponent<Camera>();
-    cameraObject.transform().SetPosition({0, 10, -20});
-    cameraObject.transform().LookAt(Vector3{0, 0, 0});
+    AddMainCamera({0, 10, -20}, {0, 0, 0});
     Build(R"({ "name": "Plot", "transform": { "position": [0, 2, 0] },
         "components": [ { "type": "Canvas", "renderMode": "WorldSpace" },
                         { "type": "RectTransform", "sizeDelta": [4, 2] } ],

@@ -22,8 +22,26 @@ public:
         void SetReward(float value) const;
 
         // After a purchase: the level goes up by one, the price and the reward are multiplied by the new
-        // level. The price stops at the largest value it can hold rather than wrapping round.
+        // level, as one change of the save. The price stops at the largest value it can hold rather than
+        // wrapping round; at SaveLimits::kMaxUpgradeLevel nothing changes any more.
         void Upgrade() const;
+        bool IsAtTop() const;
+        // A purchase of the next level, as one change of the save: the price in cash (unless an advert paid
+        // for it), the reward (cash, bricks, or one more level of the vehicle's power-up) and the row's new
+        // level. Once the save has it the game hears of it (VehicleUpgrade::OnUpgradePurchased). False when
+        // the save did not take it; nothing changed then.
+        bool Purchase(bool paidInCash) const;
+
+        // What the row's price and reward are at a level, bought up from level 1.
+        int PriceAt(int level) const;
+        float RewardAt(int level) const;
+        // One purchase's growth: the price and reward at `nextLevel` from those of the level before.
+        static int NextPrice(int price, int nextLevel);
+        static float NextReward(float reward, int nextLevel);
+
+    private:
+        void GiveReward() const;
+        void RaisePowerUp() const;
     };
 
     VehicleUpgradesDatabase();

@@ -56,7 +56,9 @@ float TurnRadius(const VehicleController& vehicle) {
 std::optional<engine::Vector3> AutoDriver::NearestTarget(const engine::World& world, engine::Vector3 from) const {
     std::optional<engine::Vector3> nearest;
     auto consider = [&](const std::optional<engine::Vector3>& at) {
-        if (at && (!nearest || FlatDistance(*at, from) < FlatDistance(*nearest, from))) nearest = at;
+        // What has fallen off the town cannot be pushed any more: chasing it drives the machine over the edge.
+        if (!at || at->y < kBelowTheGround) return;
+        if (!nearest || FlatDistance(*at, from) < FlatDistance(*nearest, from)) nearest = at;
     };
     // The world's registries of the two kinds: no walk over the scenes, no list made.
     world.ForEachObjectOfType<engine::WreckRigid>([&](const engine::WreckRigid& body) { consider(PushPoint(body, from)); });
@@ -83,11 +85,12 @@ void AutoDriver::Step(engine::World& world) {
         return;
     }
     const float dt = engine::Time::deltaTime();
-    target_ = NearestTarget(world, vehicle->position());
+    target_ = hazards_.Steer(world, vehicle->position(), NearestTarget(world, vehicle->position()));
     if (!target_) {
         Release();
         return;
     }
+    if (mode_ != Mode::BackOff) AvoidBoxAhead(vehicle->position(), vehicle->forward());
     if (mode_ == Mode::BackOff) {
         BackOff(dt);
         return;
@@ -121,6 +124,16 @@ void AutoDriver::Seek(engine::Vector3 position, engine::Vector3 forward, float s
         stuckFor_ = 0;
         turnSign_ = angle >= 0 ? -1.0f : 1.0f;
     }
+}
+
+void AutoDriver::AvoidBoxAhead(engine::Vector3 position, engine::Vector3 forward) {
+    const std::optional<float> box = hazards_.BoxAhead(position, forward, target_);
+    if (!box) return;
+    // Back away from it turning, as when stuck, and come again at a new angle.
+    mode_ = Mode::BackOff;
+    backOffFor_ = 0;
+    stuckFor_ = 0;
+    turnSign_ = *box >= 0 ? -1.0f : 1.0f;
 }
 
 void AutoDriver::BackOff(float dt) {

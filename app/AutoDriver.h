@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/AutoPlayer.h"
+#include "app/HazardSteering.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -34,6 +35,8 @@ public:
     // The machine turns faster the faster it rolls, so its turning circle has one radius at any speed: a target
     // inside it, off to the side, is circled for ever. It then drives straight on for about a radius first.
     static constexpr float kWideAngle = 60.0f;
+    // Targets lower than this (metres) have fallen off the town.
+    static constexpr float kBelowTheGround = -2.0f;
 
     // The play policy of the autoplay player: the driver's hands during play.
     static std::unique_ptr<AutoPlayer::PlayPolicy> MakePlayPolicy(engine::World& world);
@@ -43,10 +46,12 @@ private:
     // The nearest building that still stands, or coin not yet picked up: the level is not over while either is left.
     std::optional<engine::Vector3> NearestTarget(const engine::World& world, engine::Vector3 from) const;
     void Seek(engine::Vector3 position, engine::Vector3 forward, float speed, float turnRadius, float dt);
+    void AvoidBoxAhead(engine::Vector3 position, engine::Vector3 forward);
     void BackOff(float dt);
     void GoWide(float dt);
     void SetStick(float horizontal, float vertical);
 
+    HazardSteering hazards_;
     Mode mode_ = Mode::Seek;
     std::optional<engine::Vector3> target_;
     float stuckFor_ = 0;

@@ -57,7 +57,8 @@ std::string UsageText() {
   --reset             erase the save first
   --log-level L       error | warning (default) | info | debug
   --help, --version
-exit codes: 0 done; 2 bad usage; 3 bad or missing content; 4 unusable save location; 5 no display or GL context
+exit codes: 0 done; 2 bad usage or output file; 3 bad or missing content; 4 unusable save location, another copy
+  running on it, or a save write failed; 5 no display or GL context
 )";
 }
 

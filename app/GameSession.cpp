@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,8 @@
 #include "app/AutoPlayer.h"
 #include "app/CityBuilderRule.h"
 #include "app/GameComposition.h"
+#include "app/OutputPathCheck.h"
+#include "app/SaveFailureNotice.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/AllocationCounter.h"
@@ -24,7 +27,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
 #include "engine/prefs/DataDirectory.h"
+#include "engine/prefs/DataDirectoryLock.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/SaveWriteFailures.h"
 #include "engine/prefs/SqliteSettingsStore.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenSystem.h"
@@ -76,10 +81,18 @@ GameSession::~GameSession() {
 }
 
 bool GameSession::Open(int& exitCode, std::string& error) {
+    if (std::string problem = OutputPathsProblem(options_); !problem.empty()) {
+        exitCode = kExitUsage;
+        error = problem;
+        return false;
+    }
     // From here on a termination signal is a quit request, answered before the first frame when it comes early.
     engine::InstallQuitSignals();
+    // A save that may not grow (a file-size limit) must show as a failed write the run reports, not kill it.
+    std::signal(SIGXFSZ, SIG_IGN);
     engine::Log::SetThreshold(options_.logLevel);
     engine::RunStats::Reset();
+    engine::SaveWriteFailures::Reset();
     engine::Application::ResetQuit();
     engine::Application::SetOffline(options_.offline);
     engine::Application::SetHeadless(options_.headless);
@@ -125,6 +138,7 @@ bool GameSession::Open(int& exitCode, std::string& error) {
     engine::FrameListener& listener = *this;
     loop_ = std::make_unique<engine::FrameLoop>(*host_, *world_, engine::FrameClock::For(settings), listener);
     if (!AddEngineSubsystems(exitCode, error)) return false;
+    world_->AddSubsystem<SaveFailureNotice>(*world_);
     if (options_.autoplay) {
         world_->AddSubsystem<AutoPlayer>(options_.seed).SetPlayPolicy(AutoDriver::MakePlayPolicy(*world_));
         world_->GetSubsystem<AutoPlayer>()->AddRule(CityBuilderPlacementRule(), 0);
@@ -158,6 +172,14 @@ bool GameSession::OpenSave(int& exitCode, std::string& error) {
         error = "no place for the save: set --data-dir, XDG_DATA_HOME or HOME";
         return false;
     }
+    // One copy at a time: the lock comes before the save is touched, so a second copy changes nothing.
+    auto locked = engine::DataDirectoryLock::Acquire(directory);
+    if (!locked) {
+        exitCode = kExitSave;
+        error = locked.error;
+        return false;
+    }
+    lock_ = std::move(locked.lock);
     auto opened = engine::SqliteSettingsStore::Open(directory);
     if (!opened) {
         exitCode = kExitSave;
@@ -240,6 +262,7 @@ bool GameSession::FrameDone(const engine::FrameTiming& timing) {
     frame.wholeInPlay = inPlayBefore_ && frame.inPlay;
     frame.drawCalls = engine::RunStats::drawCalls();
     report_.AddFrame(frame);
+    report_.LevelsCompleted(engine::RunStats::levelsCompleted());
     if (startupFromScene_ && frames_ == 1) engine::RunStats::StartupFinished();
     if (world_->fatalError()) {
         engine::Log::Error(*world_->fatalError());
@@ -259,8 +282,17 @@ engine::Value GameSession::SaveContents() const {
     return prefs;
 }
 
+void GameSession::ReportSaveFailures() {
+    const int failures = engine::SaveWriteFailures::count();
+    if (failures == 0) return;
+    engine::Log::Error(engine::Str(failures, failures == 1 ? " write" : " writes", " to the save failed this run, the "
+                                   "first: ", engine::SaveWriteFailures::first(), "; what was saved before it is kept"));
+    if (exitCode_ == kExitDone) exitCode_ = kExitSave;
+}
+
 int GameSession::Finish() {
     if (exitReason_.empty()) End("quit", kExitDone);
+    ReportSaveFailures();
     if (options_.screenshot) {
         std::string screenshotError;
         if (!host_->WriteScreenshot(*options_.screenshot, screenshotError)) {

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/Host.h"
+#include "engine/prefs/DataDirectoryLock.h"
 
 namespace crushwell {
 
@@ -43,9 +44,13 @@ private:
     bool FrameDone(const engine::FrameTiming& timing) override;
     void End(std::string reason, int code);
     bool LimitReached();
+    // A failed save write ends an otherwise good run with kExitSave, after saying so on the log.
+    void ReportSaveFailures();
     engine::Value SaveContents() const;
 
     Options options_;
+    // Declared first: the data directory stays locked until everything else, the save included, is gone.
+    std::unique_ptr<engine::DataDirectoryLock> lock_;
     std::unique_ptr<engine::Host> host_;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::FrameLoop> loop_;

@@ -7,7 +7,11 @@
 Each level is laid out from a small plan (a street, a square, a riverside, a market...) with a seeded random
 generator, so the same script always writes the same files. Levels grow in size and variety: the first ones have
 a handful of small houses; later ones add towers, mesh-root blocks made of separate shards, props, coins and
-structures that tip over when the vehicle comes near (a water tower, a chimney).
+structures that tip over when the vehicle comes near (a water tower, a chimney). Most levels also have hazards to
+set off: explosive barrels beside buildings (level 7 has a cluster of them at the foot of a tower), electricity
+boxes with wires strung between poles, and small breakable props (mailboxes, hydrants, signs, bins).
+
+The effect templates the hazards play (assets/Effects/Explosion.json and Sparks.json) are written here too.
 
 The vehicle starts at the origin facing +z; the playing field lies ahead of it.
 """
@@ -19,6 +23,7 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "Environments")
+EFFECTS = os.path.join(ROOT, "assets", "Effects")
 LEVEL_COUNT = 20
 
 FACADES = ["#F28C6B", "#4FB3A9", "#F2C14E", "#7FB5E6", "#E57A9B", "#9CCB6B", "#B48AE0", "#F4A259",
@@ -77,8 +82,10 @@ class Level:
         self.props = []
         self.coins = []
         self.structures = []
+        self.hazards = []
+        self.prop_spots = []
+        self.footprints = []  # (x, z, width, depth, yaw) of everything a hazard must keep clear of
         self.count = 0
-        self.footprints = []  # (x, z, radius) of everything the vehicle is there to knock down
         self.bounds = None    # (min x, min z, max x, max z): the town's edge, set by town_edge
 
     def name(self, stem):
@@ -127,7 +134,7 @@ class Level:
             {"type": "ConnectedClusterBuildingController"},
         ])
         self.buildings.append((n, "ConnectedClusterBuildingController"))
-        self.footprints.append((x, z, math.hypot(w, d) / 2))
+        self.footprints.append((x, z, w, d, yaw))
         return n
 
     def tower(self, x, z, w, h, d, yaw=0):
@@ -155,7 +162,7 @@ class Level:
             {"type": "MeshRootBuildingController"},
         ], children=children)
         self.buildings.append((n, "MeshRootBuildingController"))
-        self.footprints.append((x, z, math.hypot(cols, rows) * cell / 2))
+        self.footprints.append((x, z, cols * cell, rows * cell, yaw))
         return n
 
     # ---- structures that tip over when the vehicle comes near ----
@@ -211,12 +218,13 @@ class Level:
         n = node(name, (x, 0, z), (0, fall_yaw, 0), children=[body, trigger, rig])
         self.structures.append(n)
         self.buildings.append((None, name + "/Body"))
-        self.footprints.append((x, z, 2.5))
+        self.footprints.append((x, z, 4, 4, 0))
 
     # ---- props: small things any damage breaks ----
 
     def prop(self, stem, x, z, size, color, yaw=0, mesh="bevelbox", mass=40):
         w, h, d = size
+        self.prop_spots.append((x, z))
         self.props.append(node(self.name(stem), (x, 0, z), (0, yaw, 0), tag="Destructible", layer="Destructable", components=[
             {"type": "Rigidbody", "mass": mass},
             {"type": "BoxCollider", "size": [w, h, d], "center": [0, h / 2, 0]},
@@ -259,6 +267,150 @@ class Level:
         self.ground.append(node(self.name("Lamp"), (x, 0, z), components=[renderer("cylinder", (0.16, 4.4, 0.16), "#6E7681", center=(0, 2.2, 0))],
                                 children=[node("Bulb", (0, 4.5, 0), components=[renderer("sphere", (0.45, 0.35, 0.45), "#FFF4C2", emission=0.9, shadows=False)])]))
 
+    # ---- hazards: barrels, electricity boxes and wires, breakable props ----
+
+    def clearance(self, x, z):
+        """How far the point is from the nearest building's footprint (metres; negative inside one)."""
+        best = 1e9
+        for (bx, bz, w, d, yaw) in self.footprints:
+            a = math.radians(yaw)
+            dx, dz = x - bx, z - bz
+            # into the building's frame (a yaw turns +z towards +x)
+            lx = dx * math.cos(a) - dz * math.sin(a)
+            lz = dx * math.sin(a) + dz * math.cos(a)
+            ox, oz = abs(lx) - w / 2, abs(lz) - d / 2
+            outside = math.hypot(max(ox, 0), max(oz, 0))
+            best = min(best, outside if (ox > 0 or oz > 0) else max(ox, oz))
+        return best
+
+    def barrel(self, x, z):
+        """An explosive barrel: a kinematic body with a touch trigger round it and the model as a child."""
+        name = self.name("Barrel")
+        path = "Hazards/" + name
+        model = node("Model", components=[
+            {"type": "BoxCollider", "size": [0.86, 1.25, 0.86], "center": [0, 0.625, 0]},
+            renderer("cylinder", (0.9, 1.25, 0.9), "#D9362B", center=(0, 0.625, 0)),
+        ], children=[
+            node("HoopLow", (0, 0.3, 0), components=[renderer("cylinder", (0.94, 0.07, 0.94), "#8E1F18")]),
+            node("HoopHigh", (0, 0.95, 0), components=[renderer("cylinder", (0.94, 0.07, 0.94), "#8E1F18")]),
+            node("Lid", (0, 1.26, 0), components=[renderer("cylinder", (0.8, 0.03, 0.8), "#B02A21")]),
+            node("Label", (0, 0.62, 0.44), components=[renderer("box", (0.42, 0.34, 0.02), "#FFD23F", emission=0.2)]),
+            node("Mark", (0, 0.62, 0.455), (0, 0, 45), components=[renderer("box", (0.16, 0.16, 0.01), "#1E1E1E", shadows=False)]),
+        ])
+        self.hazards.append(node(name, (x, 0, z), (0, self.rng.uniform(0, 360), 0), tag="Interactable", components=[
+            {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+            {"type": "SphereCollider", "isTrigger": True, "radius": 1.0, "center": [0, 0.6, 0]},
+            {"type": "AudioSource", "playOnAwake": False},
+            {"type": "ExplosiveObject", "range": 6, "delay": 0.1, "force": 10, "upwardsModifier": 2,
+             "damage": 300, "clip": "Audio/Explosion", "_ParticleEffect": {"template": "Effects/Explosion"},
+             "_BarrelObject": path + "/Model", "_Audio": {"ref": path, "component": "AudioSource"}},
+        ], children=[model]))
+
+    def barrel_cluster(self, x, z, count):
+        for k in range(count):
+            angle = 2 * math.pi * k / count
+            self.barrel(x + 1.1 * math.cos(angle), z + 1.1 * math.sin(angle))
+
+    def pole(self, x, z, height=6.5):
+        """A wooden pole with a cross-arm; decoration (the vehicle passes it), its top carries the wires."""
+        self.ground.append(node(self.name("Pole"), (x, 0, z), components=[renderer("cylinder", (0.22, height, 0.22), "#7A5A3A", center=(0, height / 2, 0))],
+                                children=[node("Arm", (0, height - 0.4, 0), components=[renderer("box", (1.4, 0.12, 0.12), "#6B4E32")])]))
+        return (x, height - 0.3, z)
+
+    def wire(self, ends, sag=0.6):
+        """A lit cable through the ends, hanging a little between each pair: its points are children of the wire
+        object and WireRenderer lays the line through them each frame."""
+        name = self.name("Wire")
+        path = "Hazards/" + name
+        points = []
+        for (a, b) in zip(ends, ends[1:]):
+            for k in range(6):
+                t = k / 6
+                p = [a[i] + (b[i] - a[i]) * t for i in range(3)]
+                p[1] -= sag * 4 * t * (1 - t)
+                points.append(p)
+        points.append(list(ends[-1]))
+        children = [node("P%d" % i, tuple(p)) for i, p in enumerate(points)]
+        self.hazards.append(node(name, components=[
+            {"type": "LineRenderer", "startWidth": 0.05, "endWidth": 0.05, "startColor": "#2B2B30", "endColor": "#2B2B30", "lit": True},
+            {"type": "WireRenderer", "m_lineRenderer": {"ref": path, "component": "LineRenderer"},
+             "m_points": [path + "/P%d" % i for i in range(len(points))]},
+        ], children=children))
+
+    def electric_box(self, x, z, yaw=0, poles=()):
+        """An electricity box: a cabinet whose trigger shocks the vehicle, sparks on top, wires to its poles."""
+        name = self.name("ElectricBox")
+        # The box's object sits at the cabinet's middle, where its sparks fly from; the cabinet hangs below it.
+        self.hazards.append(node(name, (x, 1.0, z), (0, yaw, 0), tag="Interactable", components=[
+            {"type": "BoxCollider", "size": [1.3, 1.9, 0.8], "center": [0, -0.05, 0]},
+            {"type": "SphereCollider", "isTrigger": True, "radius": 2.0},
+            # Only the machine sets a box off here: pieces of buildings that its shock throws would fall back into
+            # its trigger and keep it going.
+            {"type": "ElectricityBoxObject", "_ParticleEffect": {"template": "Effects/Sparks"},
+             "_Range": 5, "_Delay": 0.1, "_ExplosionForce": 10, "_Tags": ["Player"]},
+        ], children=[
+            node("Cabinet", (0, -1.0, 0), components=[renderer("bevelbox", (1.3, 1.9, 0.8), "#6E8B74", center=(0, 0.95, 0))]),
+            node("Door", (0, -0.05, 0.41), components=[renderer("box", (1.1, 1.6, 0.02), "#5E7A64")]),
+            node("Sign", (0, 0.35, 0.43), (0, 0, 45), components=[renderer("box", (0.34, 0.34, 0.02), "#FFD23F", emission=0.3)]),
+            node("Bolt", (0, 0.35, 0.445), (0, 0, 20), components=[renderer("box", (0.06, 0.26, 0.01), "#1E1E1E", shadows=False)]),
+            node("Lamp", (0.45, 0.98, 0), components=[renderer("sphere", (0.16, 0.16, 0.16), "#FF5A3C", emission=0.9, shadows=False)]),
+            node("Insulators", (0, 0.95, 0), components=[renderer("cylinder", (0.5, 0.12, 0.3), "#E8E2D0")]),
+        ]))
+        top = (x, 2.0, z)
+        ends = [top] + [self.pole(px, pz) for (px, pz) in poles]
+        if len(ends) > 1:
+            self.wire(ends)
+
+    def breakable(self, kind, x, z, yaw=0):
+        """A prop that swaps its intact model for a broken one: the intact object (with the trigger) and the
+        broken one (named after it with "_root", switched off) side by side in a group."""
+        group = self.name("Breakable")
+        name = "%s_%d" % (kind, self.count)
+        path = "Hazards/%s/%s" % (group, name)
+        intact, broken, size = BREAKABLES[kind]()
+        self.hazards.append(node(group, (x, 0, z), (0, yaw, 0), children=[
+            node(name, tag="Interactable", components=[
+                {"type": "BoxCollider", "isTrigger": True, "size": [size[0] + 0.3, size[1], size[2] + 0.3], "center": [0, size[1] / 2, 0]},
+                {"type": "BreakableObject", "_Solid": path, "_Broken": path + "_root"},
+            ], children=intact),
+            dict(node(name + "_root", children=broken), active=False),
+        ]))
+
+    def free(self, x, z, margin):
+        """Whether a hazard fits here: `margin` clear of the buildings, away from the other hazards and props."""
+        taken = [(h["transform"]["position"][0], h["transform"]["position"][2]) for h in self.hazards
+                 if not h["name"].startswith("Wire")]
+        return (self.clearance(x, z) >= margin and all(math.hypot(x - hx, z - hz) > 2.5 for hx, hz in taken)
+                and all(math.hypot(x - px, z - pz) > 1.8 for px, pz in self.prop_spots))
+
+    def scatter_props(self, spots):
+        kinds = ["Mailbox", "Hydrant", "Sign", "Bin"]
+        for k, (x, z) in enumerate(spots):
+            if self.free(x, z, 1.0):
+                self.breakable(kinds[(k + self.id) % len(kinds)], x, z, self.rng.choice([0, 90, 180, 270]))
+
+    def barrels_by(self, count, margin=(1.3, 3.2)):
+        """Barrels in front of the buildings nearest the road, on the side facing it."""
+        placed = 0
+        for (bx, bz, w, d, yaw) in sorted(self.footprints, key=lambda f: (abs(f[0]) - f[2] / 2, f[1])):
+            if placed >= count or abs(bx) < 1:
+                continue
+            face = abs(bx) - w / 2
+            for gap in (margin[0] + 0.5, margin[1]):
+                x = math.copysign(face - gap, bx)
+                if abs(x) > 4.2 and self.free(x, bz, margin[0]):
+                    self.barrel(x, bz)
+                    placed += 1
+                    break
+        return placed
+
+    def box_with_wires(self, x, z, side):
+        """An electricity box on the pavement with a line of poles along the road."""
+        if not self.free(x, z, 5.5):
+            return False
+        self.electric_box(x, z, 90 if side < 0 else -90, poles=[(x + side * 0.6, z + 9), (x + side * 0.6, z + 18)])
+        return True
+
     # ---- coins ----
 
     def coin(self, x, z):
@@ -285,6 +437,7 @@ class Level:
         buildings = [b for b, _ in self.buildings if b is not None]
         children.append(node("Buildings", children=buildings + self.structures))
         children.append(node("Coins", children=self.coins))
+        children.append(node("Hazards", children=self.hazards))
         refs = []
         for n, kind in self.buildings:
             if n is None:
@@ -297,6 +450,58 @@ class Level:
             x0, z0, x1, z1 = self.bounds
             components.append({"type": "PlayArea", "_min": [x0, z0], "_max": [x1, z1], "_softMargin": EDGE_SOFT_MARGIN})
         return {"name": "Environment_%d" % self.id, "components": components, "children": children}
+
+
+# ---- breakable props: the intact parts, the broken pieces lying about and the size ----
+
+def piece(name, position, rotation, size, color, mesh="box"):
+    """A piece of a broken prop where it fell: drawn only, so that a street of broken props costs the physics
+    nothing (the machine rolls over them)."""
+    return node(name, position, rotation, components=[renderer(mesh, size, color)])
+
+
+def mailbox():
+    blue = "#2F6FD0"
+    intact = [node("Post", components=[renderer("box", (0.12, 0.9, 0.12), "#4A4F57", center=(0, 0.45, 0))]),
+              node("Box", (0, 1.15, 0), components=[renderer("bevelbox", (0.5, 0.5, 0.7), blue)]),
+              node("Slot", (0, 1.25, 0.36), components=[renderer("box", (0.3, 0.05, 0.02), "#1E1E1E", shadows=False)])]
+    broken = [piece("Box", (0.3, 0.25, 0.2), (90, 20, 0), (0.5, 0.5, 0.7), blue, "bevelbox"),
+              piece("Post", (-0.2, 0.06, -0.1), (0, 30, 90), (0.12, 0.9, 0.12), "#4A4F57"),
+              piece("Lid", (0.6, 0.03, -0.4), (0, 50, 0), (0.5, 0.06, 0.4), blue)]
+    return intact, broken, (0.6, 1.45, 0.8)
+
+
+def hydrant():
+    red = "#E0413A"
+    intact = [node("Body", components=[renderer("cylinder", (0.36, 0.8, 0.36), red, center=(0, 0.4, 0))]),
+              node("Cap", (0, 0.86, 0), components=[renderer("sphere", (0.38, 0.26, 0.38), red)]),
+              node("Nozzles", (0, 0.55, 0), components=[renderer("cylinder", (0.62, 0.14, 0.14), "#C9C2B6")], rotation=(0, 0, 90))]
+    broken = [piece("Body", (0.45, 0.18, 0.1), (90, 0, 30), (0.36, 0.6, 0.36), red, "cylinder"),
+              piece("Cap", (-0.35, 0.13, 0.3), (30, 10, 50), (0.38, 0.26, 0.38), red, "sphere"),
+              piece("Stub", (0, 0.1, 0), (0, 0, 0), (0.36, 0.2, 0.36), red, "cylinder")]
+    return intact, broken, (0.5, 1.0, 0.5)
+
+
+def sign():
+    intact = [node("Post", components=[renderer("cylinder", (0.1, 2.4, 0.1), "#8A939E", center=(0, 1.2, 0))]),
+              node("Plate", (0, 2.3, 0.06), (0, 0, 45), components=[renderer("box", (0.6, 0.6, 0.04), "#F2F2F2")]),
+              node("Border", (0, 2.3, 0.08), (0, 0, 45), components=[renderer("box", (0.5, 0.5, 0.02), "#E63946", shadows=False)])]
+    broken = [piece("Post", (1.2, 0.05, 0), (0, 10, 90), (0.1, 2.4, 0.1), "#8A939E", "cylinder"),
+              piece("Plate", (2.5, 0.03, 0.3), (90, 30, 0), (0.6, 0.6, 0.04), "#E63946")]
+    return intact, broken, (0.6, 2.7, 0.3)
+
+
+def trash_bin():
+    green = "#3E8E5B"
+    intact = [node("Bin", components=[renderer("cylinder", (0.6, 0.95, 0.6), green, center=(0, 0.48, 0))]),
+              node("Lid", (0, 0.98, 0), components=[renderer("cylinder", (0.66, 0.08, 0.66), "#2E6B44")])]
+    broken = [piece("Bin", (0.1, 0.3, 0.2), (90, 40, 0), (0.6, 0.95, 0.6), green, "cylinder"),
+              piece("Lid", (-0.7, 0.05, 0.4), (8, 0, 6), (0.66, 0.08, 0.66), "#2E6B44", "cylinder"),
+              piece("Rubbish", (0.8, 0.11, -0.3), (0, 25, 0), (0.3, 0.22, 0.25), "#D8D2C0")]
+    return intact, broken, (0.7, 1.05, 0.7)
+
+
+BREAKABLES = {"Mailbox": mailbox, "Hydrant": hydrant, "Sign": sign, "Bin": trash_bin}
 
 
 # ---- plans ----
@@ -453,10 +658,11 @@ EDGE_TREE_SPACING = 7
 
 def town_bounds(lv):
     """The rectangle the vehicle keeps to: every building with a margin, and the start with room behind it."""
-    xs0 = [x - r for x, _, r in lv.footprints] + [-EDGE_MARGIN]
-    xs1 = [x + r for x, _, r in lv.footprints] + [EDGE_MARGIN]
-    zs0 = [z - r for _, z, r in lv.footprints] + [-EDGE_BEHIND_START]
-    zs1 = [z + r for _, z, r in lv.footprints] + [EDGE_MARGIN]
+    reach = [(x, z, math.hypot(w, d) / 2) for x, z, w, d, _ in lv.footprints]  # any yaw stays within this
+    xs0 = [x - r for x, _, r in reach] + [-EDGE_MARGIN]
+    xs1 = [x + r for x, _, r in reach] + [EDGE_MARGIN]
+    zs0 = [z - r for _, z, r in reach] + [-EDGE_BEHIND_START]
+    zs1 = [z + r for _, z, r in reach] + [EDGE_MARGIN]
     return (math.floor(min(xs0) - EDGE_MARGIN), math.floor(min(min(zs0) - EDGE_MARGIN, -EDGE_BEHIND_START)),
             math.ceil(max(xs1) + EDGE_MARGIN), math.ceil(max(zs1) + EDGE_MARGIN))
 
@@ -493,23 +699,163 @@ def edge_tree(lv, x, z):
                           children=[node("Crown", (0, 2.9, 0), components=[renderer("sphere", (2.8, 3.2, 2.8), "#4FA356")])]))
 
 
+def hazard_plan(lv):
+    """Something to set off on most levels: barrels by the buildings, an electricity box with its wires where
+    there is room for its shock, breakable props on the pavements."""
+    i = lv.id
+    if i <= 3:
+        lv.scatter_props([(4.7, 9), (-4.7, 17), (4.7, 25), (-4.7, 31)][: 2 + i // 2])
+        if i >= 2 and lv.free(7.6, 8.9, 1.3):
+            lv.barrel(7.6, 8.9)  # before the first house's front
+        return
+    if i in (4, 9, 14):
+        lv.scatter_props([(-7, 12), (7, 14), (-12, 22), (12, 22), (0, 18)])
+        lv.barrels_by(1)
+        if i >= 9:
+            lv.box_with_wires(7.5, 6, 1)
+        return
+    if i in (5, 10, 15, 20):
+        lv.scatter_props([(2.2, 6), (-2.2, 30), (2.2, 44)])
+        lv.barrels_by(2)
+        if i >= 10:
+            lv.box_with_wires(-5.5, 3, -1)
+        return
+    if i in (6, 11, 16):
+        lv.scatter_props([(5.2, 10), (5.2, 24), (5.2, 38), (-4.8, 18)])
+        lv.barrels_by(1 + i // 8)
+        lv.box_with_wires(5.5, 3, 1)
+        return
+    if i in (7, 12, 17):
+        if i == 7:
+            # The barrel level: a cluster at the foot of the first tower, within its range.
+            lv.barrel_cluster(-5.7, 16, 4)
+        else:
+            lv.barrels_by(1)
+            lv.box_with_wires(6, 3, 1)
+        lv.scatter_props([(5.3, 24), (-5.3, 36), (5.3, 50)])
+        return
+    lv.scatter_props([(-6.4, 24), (6.4, 28), (-6.4, 40), (6.4, 46)])
+    lv.barrels_by(2)
+    lv.box_with_wires(6.2, 3, 1)
+
+
+def effect_templates():
+    """The explosion (flash, fireball, smoke, thrown debris, embers) and the shock's sparks with their arcs."""
+    def system(name, position=(0, 0, 0), rotation=None, children=None, **fields):
+        return node(name, position, rotation, components=[dict({"type": "ParticleSystem", "playOnAwake": False}, **fields)],
+                    children=children)
+
+    explosion = system(
+        "Explosion", duration=0.3, startLifetime=[0.3, 0.6], startSpeed=[3, 7], startSize=[1.2, 2.4],
+        startColor="#FF9A3CA6", endColor="#C0301000", sizeOverLifetime=[0.8, 2.2], gravity=-0.15, drag=2.8,
+        bursts=[{"time": 0, "count": 26}], shape="Sphere", shapeRadius=0.6, blend="Additive", maxParticles=40,
+        children=[
+            system("Flash", (0, 0.8, 0), duration=0.1, startLifetime=[0.12, 0.2], startSpeed=[0, 0], startSize=[6, 7],
+                   startColor="#FFF1C8E6", endColor="#FFC46A00", sizeOverLifetime=[0.6, 1.3], bursts=[{"time": 0, "count": 2}],
+                   shape="Point", blend="Additive", maxParticles=2),
+            system("Core", (0, 0.7, 0), duration=0.2, startLifetime=[0.5, 0.9], startSpeed=[1.5, 4], startSize=[1.2, 2.2],
+                   startColor="#FFB347F2", endColor="#4A2A1E00", sizeOverLifetime=[0.7, 2.0], gravity=-0.2, drag=2.0,
+                   bursts=[{"time": 0, "count": 18}], shape="Sphere", shapeRadius=0.5, maxParticles=24),
+            system("Smoke", (0, 0.6, 0), (-90, 0, 0), duration=0.5, startDelay=0.08, startLifetime=[1.8, 3.4], startSpeed=[1.5, 4.5],
+                   startSize=[1.6, 3.0], startColor="#4A4440D9", endColor="#8C857D00", sizeOverLifetime=[0.8, 3.2],
+                   gravity=-0.06, drag=1.2, bursts=[{"time": 0, "count": 36}], rateOverTime=24, shape="Hemisphere",
+                   shapeRadius=1.0, maxParticles=80),
+            system("Debris", (0, 0.5, 0), (-90, 0, 0), duration=0.1, startLifetime=[1.2, 2.0], startSpeed=[7, 15],
+                   startSize=[0.14, 0.34], startColor="#2B2522FF", endColor="#3A302AB0", gravity=1.0, drag=0.2,
+                   bursts=[{"time": 0, "count": 34}], shape="Cone", shapeAngle=55, shapeRadius=0.4, maxParticles=40),
+            system("Embers", (0, 0.6, 0), (-90, 0, 0), duration=0.2, startLifetime=[0.6, 1.4], startSpeed=[5, 12],
+                   startSize=[0.08, 0.18], startColor="#FFB347FF", endColor="#FF5A1E00", gravity=0.5, drag=0.5,
+                   bursts=[{"time": 0, "count": 40}], shape="Cone", shapeAngle=65, blend="Additive", maxParticles=50),
+        ])
+    arcs = []
+    for k in range(3):
+        arcs.append(node("Arc%d" % (k + 1), components=[
+            {"type": "LineRenderer", "startWidth": 0.2, "endWidth": 0.07, "startColor": "#F2FAFFFF", "endColor": "#6FC3FFE6"},
+            {"type": "ElectricArc", "_Line": {"ref": "Arc%d" % (k + 1), "component": "LineRenderer"}, "_Reach": 2.4,
+             "_Lifetime": 0.7 + 0.15 * k, "_Flicker": 0.05 + 0.01 * k},
+        ]))
+    sparks = system(
+        "Sparks", duration=0.5, startLifetime=[0.2, 0.55], startSpeed=[3, 9], startSize=[0.06, 0.16],
+        startColor="#EAF7FFFF", endColor="#4AA8FF00", sizeOverLifetime=[1, 0.3], gravity=1.1,
+        bursts=[{"time": 0, "count": 50}, {"time": 0.25, "count": 30}], shape="Sphere", shapeRadius=0.3,
+        blend="Additive", maxParticles=100,
+        children=[system("Glow", duration=0.1, startLifetime=[0.2, 0.3], startSpeed=[0, 0], startSize=[2.6, 3.2],
+                         startColor="#9FD6FFCC", endColor="#4AA8FF00", bursts=[{"time": 0, "count": 2}], shape="Point",
+                         blend="Additive", maxParticles=2)] + arcs)
+    return {"Explosion": explosion, "Sparks": sparks}
+
+
+PREVIEW_LEVEL = 12  # a barrel at the foot of a tower and an electricity box near the start
+
+
+def preview_scene(name, camera, look_at, explode_after, shock_after):
+    """A preview of the hazards' effects in a level of the game (its template), seen from a fixed camera, with a
+    machine parked by the electricity box; HazardPreview sets off the level's barrel by the tower and the box
+    on a timetable. `--scene PreviewExplosion --max-seconds 0.75 --screenshot out.png` shows the blast."""
+    level = Level(PREVIEW_LEVEL)
+    level_plan(level)
+    hazard_plan(level)
+    barrel = [h for h in level.hazards if h["name"].startswith("Barrel")][-1]
+    box = next(h for h in level.hazards if h["name"].startswith("ElectricBox"))
+    dx, dy, dz = [look_at[i] - camera[i] for i in range(3)]
+    yaw = math.degrees(math.atan2(dx, dz))
+    pitch = math.degrees(math.atan2(-dy, math.hypot(dx, dz)))
+    objects = [
+        {"name": "Sky", "components": [{"type": "RenderSettings", "skyTopColor": "#4F95E8", "skyHorizonColor": "#F4E6C8",
+                                        "groundColor": "#9C8C70", "ambientSkyColor": "#A8C4E8", "ambientIntensity": 0.62,
+                                        "fogColor": "#EDE3CC", "fogStart": 50, "fogEnd": 200, "sunGlow": 0.45}]},
+        {"name": "Sun", "transform": {"position": [0, 20, 0], "rotation": [48, 35, 0]},
+         "components": [{"type": "Light", "color": "#FFF1D6", "intensity": 1.05, "shadowStrength": 0.8, "shadowDistance": 80}]},
+        {"name": "Ground", "tag": "Ground", "layer": "Ground", "transform": {"position": [0, -0.5, 30]},
+         "components": [{"type": "BoxCollider", "size": [300, 1, 300]}],
+         "children": [{"name": "Grass", "transform": {"position": [0, 0.5, 0]},
+                       "components": [renderer("plane", (300, 1, 300), GRASS)]}]},
+        {"name": "Camera", "tag": "MainCamera",
+         "transform": {"position": list(camera), "rotation": [round(pitch, 2), round(yaw, 2), 0]},
+         "components": [{"type": "Camera", "fieldOfView": 55, "nearClipPlane": 0.3, "farClipPlane": 300, "clearFlags": "Sky"},
+                        {"type": "AudioListener"}]},
+        {"template": "Environments/%d" % PREVIEW_LEVEL, "name": "Street"},
+        {"template": "Vehicles/0", "name": "Vehicle", "transform": {"position": [3.0, 0.05, 2.6], "rotation": [0, 15, 0]}},
+        {"name": "Preview", "components": [{
+            "type": "HazardPreview", "_Barrel": {"ref": "Street/Hazards/" + barrel["name"], "component": "ExplosiveObject"},
+            "_Box": {"ref": "Street/Hazards/" + box["name"], "component": "ElectricityBoxObject"},
+            "_ExplodeAfter": explode_after, "_ShockAfter": shock_after}]},
+    ]
+    return {"name": name, "objects": objects}
+
+
+def write_json(path, value, check, differs):
+    text = json.dumps(value, separators=(",", ":")) + "\n"
+    if check:
+        old = open(path).read() if os.path.exists(path) else ""
+        if old != text:
+            differs.append(path)
+    else:
+        with open(path, "w") as f:
+            f.write(text)
+
+
 def write_levels(check=False):
     os.makedirs(OUT, exist_ok=True)
     differs = []
     for level_id in range(1, LEVEL_COUNT + 1):
         lv = Level(level_id)
         level_plan(lv)
+        hazard_plan(lv)
         town_edge(lv)
-        text = json.dumps(lv.template(), separators=(",", ":")) + "\n"
-        path = os.path.join(OUT, "%d.json" % level_id)
-        if check:
-            old = open(path).read() if os.path.exists(path) else ""
-            if old != text:
-                differs.append(path)
-        else:
-            with open(path, "w") as f:
-                f.write(text)
-        print("level %2d: %2d buildings, %2d props, %d coins, bounds %s" % (level_id, len(lv.buildings), len(lv.props), len(lv.coins), lv.bounds))
+        write_json(os.path.join(OUT, "%d.json" % level_id), lv.template(), check, differs)
+        kinds = [h["name"].split("_")[0] for h in lv.hazards]
+        print("level %2d: %2d buildings, %2d props, %d coins, %d barrels, %d boxes, %d breakables" % (
+            level_id, len(lv.buildings), len(lv.props), len(lv.coins), kinds.count("Barrel"),
+            kinds.count("ElectricBox"), kinds.count("Breakable")) + ", bounds %s" % (lv.bounds,))
+    scenes = os.path.join(ROOT, "assets", "Scenes")
+    write_json(os.path.join(scenes, "PreviewExplosion.json"),
+               preview_scene("PreviewExplosion", (0.5, 5.0, 4.0), (-6.2, 2.0, 16.0), 0.5, 60), check, differs)
+    write_json(os.path.join(scenes, "PreviewShock.json"),
+               preview_scene("PreviewShock", (-2.0, 5.0, -9.0), (2.0, 1.0, 3.0), 60, 0.5), check, differs)
+    os.makedirs(EFFECTS, exist_ok=True)
+    for name, template in effect_templates().items():
+        write_json(os.path.join(EFFECTS, name + ".json"), template, check, differs)
     if differs:
         print("not as generated: " + ", ".join(differs), file=sys.stderr)
         return 1

@@ -83,6 +83,26 @@ def trail(track_x, width):
     return node("Trail", active=False, children=[ribbon("L", -track_x), ribbon("R", track_x)])
 
 
+def shock_effects():
+    """What crawls over the machine when a box shocks it: blue-white sparks over the body and three arcs that
+    crackle while the sparks fly. Switched on by the shock, left on; the sparks play again at each shock."""
+    sparks = node("Sparks", position=[0, 1.2, 0], components=[{
+        "type": "ParticleSystem", "duration": 1.4, "looping": False, "playOnAwake": False,
+        "startLifetime": [0.15, 0.45], "startSpeed": [3, 8], "startSize": [0.08, 0.2],
+        "startColor": "#E8F6FFFF", "endColor": "#5AB4FF00", "sizeOverLifetime": [1, 0.3], "gravity": 1.2,
+        "bursts": [{"time": 0, "count": 60}], "rateOverTime": 90, "shape": "Box", "boxSize": [2.6, 1.6, 3.6],
+        "blend": "Additive", "maxParticles": 220}])
+    arcs = []
+    for i, (x, y, z) in enumerate([(-0.8, 1.6, 0.6), (0.9, 1.2, -0.8), (0.0, 2.0, 1.4)]):
+        arcs.append(node("Arc%d" % (i + 1), position=[x, y, z], components=[
+            {"type": "LineRenderer", "startWidth": 0.18, "endWidth": 0.06, "startColor": "#F2FAFFFF",
+             "endColor": "#6FC3FFE6"},
+            {"type": "ElectricArc", "_Line": {"ref": "Shock/Arc%d" % (i + 1), "component": "LineRenderer"},
+             "_Sparks": {"ref": "Shock/Sparks", "component": "ParticleSystem"}, "_Reach": 1.8,
+             "_Flicker": 0.06 + 0.01 * i}]))
+    return node("Shock", active=False, children=[sparks] + arcs)
+
+
 def config_refs(prefix):
     return {"_gameConfig_a": f"Assets/Vehicles/{prefix}_GameConfig_A",
             "_gameConfig_b": f"Assets/Vehicles/{prefix}_GameConfig_B",
@@ -110,12 +130,15 @@ def root(vid, name, prefix, mass, colliders, body, effects, trail_node, anchor_z
         {"type": "AudioSource", "playOnAwake": False, "volume": 0.5},
         skid,
         {"type": "VehicleAnimationController", "_mainBody": "Body/Chassis"},
+        {"type": "ElectricityInteraction", "InteractionType": "Electricity", "EffectsParent": "Shock",
+         "Effects": [{"ref": "Shock/Sparks", "component": "ParticleSystem"}], "Duration": 3, "Clip": "Audio/Shock"},
     ], children=[
         node("Colliders", layer="Vehicle", children=colliders),
         body,
         node("TrailAnchor", position=[0, 0, anchor_z]),
         trail_node,
         node("Effects", children=effects),
+        shock_effects(),
     ])
 
 

@@ -4,6 +4,7 @@
 
 #include "data/PowerUpDatabase.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -163,6 +164,11 @@ void VehicleController::UpdateSound() {
 
 void VehicleController::FixedUpdate() {
     if (!_rigidbody) return;
+    if (transform().position().y < kFallLimit) {
+        engine::Log::Warning("the machine fell off the town; it is back at its start");
+        Reset();
+        return;
+    }
     if (_COM) _rigidbody->SetCenterOfMass(_COM->localPosition());
     const float maxSpeed = MaxSpeed();
     if (!IsGrounded()) return;  // no drive and no turning in the air

@@ -75,6 +75,9 @@ public:
 
     // Share of the side-slip impulse applied each physics step (at a grip of 150: 15 % of the slip goes).
     static constexpr float kGripShare = 0.001f;
+    // A machine this far below the ground has left the town (over its edge, or thrown through it): it would fall
+    // for ever and the level could never be finished, so it is put back at its start.
+    static constexpr float kFallLimit = -20.0f;
 
     // Demolition hub handlers.
     void OnGearChange(const GearState& gear) { _currentGear = gear; }

@@ -109,6 +109,12 @@ void VehicleInteraction::OnElectrocuted(engine::Vector3 _Direction) {
     Interaction::DoFireInteractionEvent(Enums::Interaction::Electricity);
 }
 
+bool VehicleInteraction::HandleMessage(std::string_view message, const engine::Vector3& argument) {
+    if (message != "OnElectrocuted") return false;
+    OnElectrocuted(argument);
+    return true;
+}
+
 void VehicleInteraction::ApplyForce(engine::Vector3 force) {
     if (_rigidBody) _rigidBody->AddForce(force, engine::ForceMode::Impulse);
 }

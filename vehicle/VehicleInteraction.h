@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -36,6 +37,9 @@ public:
     bool throwing() const { return _tweenStarted; }
 
     void OnElectrocuted(engine::Vector3 _Direction);
+    // "OnElectrocuted", sent by name with the offset from what shocked it.
+    bool HandleMessage(std::string_view message, const engine::Vector3& argument) override;
+    using engine::Behaviour::HandleMessage;
     // Adds an impulse to the vehicle's body.
     void ApplyForce(engine::Vector3 force);
 

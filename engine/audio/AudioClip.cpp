@@ -26,7 +26,7 @@ AudioClip::AudioClip(std::string name, std::shared_ptr<const ClipSamples> sample
 
 const std::vector<std::string>& AudioClip::SynthesizedNames() {
     static const std::vector<std::string> names = {"EngineStart", "EngineLoop", "Crunch1", "Crunch2", "Crunch3",
-                                                   "Explosion", "Coin", "Upgrade", "Tap"};
+                                                   "Explosion", "Shock", "Coin", "Upgrade", "Tap"};
     return names;
 }
 

@@ -80,6 +80,32 @@ std::vector<float> Explosion(int rate, float seconds) {
     return out;
 }
 
+// An electric shock: a mains buzz rich in odd harmonics that flares and dies, sharp crackles over it and a
+// falling zap at the start.
+std::vector<float> Shock(int rate, float seconds) {
+    std::vector<float> out = Buffer(seconds, rate);
+    Noise noise(0x5A0Cu);
+    LowPass hiss;
+    float cracklePulse = 0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(rate);
+        const float attack = std::min(1.0f, t / 0.003f);
+        const float flare = std::exp(-t * 3.5f) * (0.75f + 0.25f * std::sin(kTwoPi * 7.0f * t));
+        float buzz = 0;
+        for (int harmonic = 1; harmonic <= 9; harmonic += 2) {
+            buzz += std::sin(kTwoPi * 110.0f * static_cast<float>(harmonic) * t) / static_cast<float>(harmonic);
+        }
+        if (noise.Next() > 0.992f) cracklePulse = 1.0f;
+        cracklePulse *= 0.97f;
+        const float crackle = noise.Next() * cracklePulse;
+        const float sizzle = (noise.Next() - hiss.Process(noise.Next(), 2500.0f, static_cast<float>(rate))) * 0.25f;
+        const float zapHz = 2400.0f * std::exp(-t * 12.0f) + 300.0f;
+        const float zap = std::sin(kTwoPi * zapHz * t) * std::exp(-t * 14.0f);
+        out[i] = attack * (flare * (buzz * 0.45f + sizzle) + crackle * 0.7f * flare + zap * 0.5f);
+    }
+    return out;
+}
+
 // A diesel at idle: a pulse train of firing strokes, rich in harmonics, with a breathy intake noise. Every
 // frequency is a whole number of cycles over the clip, and the noise is cross-faded at the seam, so that the
 // clip loops without a click.
@@ -194,7 +220,7 @@ std::vector<float> Tap(int rate, float seconds) {
 float Seconds(std::string_view name) {
     static constexpr std::pair<std::string_view, float> kLengths[] = {
         {"EngineStart", 1.6f}, {"EngineLoop", 1.0f}, {"Crunch1", 0.9f}, {"Crunch2", 1.2f}, {"Crunch3", 0.7f},
-        {"Explosion", 2.0f},   {"Coin", 0.6f},       {"Upgrade", 1.3f}, {"Tap", 0.07f}};
+        {"Explosion", 2.0f},   {"Shock", 0.9f},      {"Coin", 0.6f},    {"Upgrade", 1.3f}, {"Tap", 0.07f}};
     for (const auto& [known, seconds] : kLengths) {
         if (known == name) return seconds;
     }
@@ -215,6 +241,7 @@ std::vector<float> Make(std::string_view name, int rate) {
     if (name == "Crunch2") return Crunch(rate, 0xC2u, seconds, 900.0f, 45.0f);
     if (name == "Crunch3") return Crunch(rate, 0xC3u, seconds, 2200.0f, 70.0f);
     if (name == "Explosion") return Explosion(rate, seconds);
+    if (name == "Shock") return Shock(rate, seconds);
     if (name == "Coin") return Coin(rate, seconds);
     if (name == "Upgrade") return Upgrade(rate, seconds);
     if (name == "Tap") return Tap(rate, seconds);

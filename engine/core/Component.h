@@ -14,6 +14,7 @@ class World;
 class Collider;
 struct Collision;
 class Routine;
+struct Vector3;
 
 // A handle to a running routine, for stopping it.
 struct RoutineHandle {
@@ -99,6 +100,12 @@ public:
     // Receives a message sent by name to the object; returns true when it handled it.
     virtual bool HandleMessage(std::string_view message) {
         (void)message;
+        return false;
+    }
+    // The same for a message that carries a vector (a direction, a point).
+    virtual bool HandleMessage(std::string_view message, const Vector3& argument) {
+        (void)message;
+        (void)argument;
         return false;
     }
 

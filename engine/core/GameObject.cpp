@@ -48,6 +48,22 @@ bool GameObject::SendMessage(std::string_view message) {
     return handled;
 }
 
+bool GameObject::SendMessageUpwards(std::string_view message, const Vector3& argument) {
+    std::vector<Ref<Behaviour>> receivers;
+    for (GameObject* object = this; object; object = object->parent_) {
+        for (const auto& component : object->components_) {
+            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()); behaviour && !component->destroyQueued_) {
+                receivers.emplace_back(behaviour);
+            }
+        }
+    }
+    bool handled = false;
+    for (const Ref<Behaviour>& receiver : receivers) {
+        if (Behaviour* behaviour = receiver.get()) handled = behaviour->HandleMessage(message, argument) || handled;
+    }
+    return handled;
+}
+
 GameObject& HierarchyBuilder::AddChild(GameObject& parent, std::unique_ptr<GameObject> child) {
     GameObject& added = *child;
     child->parent_ = &parent;

@@ -81,6 +81,9 @@ public:
 
     // Calls HandleMessage on every behaviour of this object; false when none handled it.
     bool SendMessage(std::string_view message);
+    // Calls HandleMessage with the vector on every behaviour of this object and of each of its ancestors; false
+    // when none handled it (no receiver is required).
+    bool SendMessageUpwards(std::string_view message, const Vector3& argument);
 
     World* world() const { return world_; }
     bool isPrototype() const { return world_ == nullptr; }

@@ -13,6 +13,9 @@ struct State {
     double startupMs = 0;
     double envLoadMsMax = 0;
     int drawCalls = 0;
+    int explosions = 0;
+    int shocks = 0;
+    double explosionDamage = 0;
     double renderSeconds = 0;
     double botSeconds = 0;
     std::uint64_t fractures = 0;
@@ -45,6 +48,12 @@ void RunStats::EnvironmentBuilt(double milliseconds) {
     state().envLoadMsMax = std::max(state().envLoadMsMax, milliseconds);
 }
 double RunStats::environmentLoadMsMax() { return state().envLoadMsMax; }
+void RunStats::Exploded() { ++state().explosions; }
+int RunStats::explosions() { return state().explosions; }
+void RunStats::Shocked() { ++state().shocks; }
+int RunStats::shocks() { return state().shocks; }
+void RunStats::ExplosionDamage(double amount) { state().explosionDamage += amount; }
+double RunStats::explosionDamage() { return state().explosionDamage; }
 void RunStats::SetDrawCalls(int drawCalls) { state().drawCalls = drawCalls; }
 int RunStats::drawCalls() { return state().drawCalls; }
 void RunStats::SetRenderSeconds(double seconds) { state().renderSeconds = seconds; }

@@ -20,6 +20,13 @@ public:
     static double startupMs();
     static void EnvironmentBuilt(double milliseconds);
     static double environmentLoadMsMax();
+    // Hazards set off during the run, and the damage that explosions did to the level's buildings.
+    static void Exploded();
+    static int explosions();
+    static void Shocked();
+    static int shocks();
+    static void ExplosionDamage(double amount);
+    static double explosionDamage();
     // Filled by the renderer each frame.
     static void SetDrawCalls(int drawCalls);
     static int drawCalls();

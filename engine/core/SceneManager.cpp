@@ -164,7 +164,7 @@ void SceneManager::Unload(int id) {
     world_.DestroySceneObjects(id);
     record->loaded = false;
     Scene gone{id};
-    sceneUnloaded.Invoke(gone);
+    Notify("sceneUnloaded", [&] { sceneUnloaded.Invoke(gone); });
     records_.erase(std::remove_if(records_.begin(), records_.end(), [id](const auto& r) { return r->id == id; }),
                    records_.end());
     if (active_ == id) {
@@ -175,6 +175,17 @@ void SceneManager::Unload(int id) {
                 break;
             }
         }
+    }
+}
+
+// The handlers are game code run outside any behaviour's guarded call: what they throw is reported like an
+// error of a behaviour (bad content ends the run naming the file) instead of escaping the frame.
+template <class Call>
+void SceneManager::Notify(std::string_view what, Call&& call) {
+    try {
+        call();
+    } catch (const std::exception& error) {
+        world_.ReportException(error, what);
     }
 }
 
@@ -200,7 +211,7 @@ void SceneManager::Activate(Operation& operation) {
     world_.ActivateMany(roots);
 
     Scene scene{record.id};
-    sceneLoaded.Invoke(scene, operation.mode);
+    Notify("sceneLoaded of '" + operation.name + "'", [&] { sceneLoaded.Invoke(scene, operation.mode); });
     operation.status->progress_ = 1.0f;
     operation.status->done_ = true;
 }

@@ -95,6 +95,8 @@ private:
     struct Operation;
     Record& NewRecord(std::string name, int buildIndex);
     void Activate(Operation& operation);
+    template <class Call>
+    void Notify(std::string_view what, Call&& call);
     void Unload(int id);
     World& world_;
     std::vector<std::string> buildList_;

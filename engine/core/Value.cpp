@@ -2,35 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/ContentError.h"
-#include "engine/core/Log.h"
+#include "engine/core/JsonValueReader.h"
 
 namespace engine {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-Value FromJson(const Json& json) {
-    switch (json.type()) {
-        case Json::value_t::null: return Value();
-        case Json::value_t::boolean: return Value(json.get<bool>());
-        case Json::value_t::number_integer: return Value(json.get<std::int64_t>());
-        case Json::value_t::number_unsigned: return Value(static_cast<std::int64_t>(json.get<std::uint64_t>()));
-        case Json::value_t::number_float: return Value(json.get<double>());
-        case Json::value_t::string: return Value(json.get<std::string>());
-        case Json::value_t::array: {
-            Value array = Value::MakeArray();
-            for (const auto& item : json) array.push_back(FromJson(item));
-            return array;
-        }
-        case Json::value_t::object: {
-            Value object = Value::MakeObject();
-            for (const auto& [key, item] : json.items()) object.set(key, FromJson(item));
-            return object;
-        }
-        default: return Value();
-    }
-}
 
 Json ToJson(const Value& value) {
     switch (value.kind()) {
@@ -52,19 +29,6 @@ Json ToJson(const Value& value) {
         }
     }
     return nullptr;
-}
-
-std::string LineAndColumn(std::string_view text, std::size_t byte) {
-    std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return Str("line ", line, ", column ", column);
 }
 
 }  // namespace
@@ -101,16 +65,6 @@ void Value::set(std::string_view key, Value value) {
 
 std::string Value::Dump(int indent) const { return ToJson(*this).dump(indent); }
 
-Value Value::Parse(std::string_view text, const std::string& file) {
-    try {
-        return FromJson(Json::parse(text.begin(), text.end(), nullptr, true, false));
-    } catch (const Json::parse_error& error) {
-        std::string message = error.what();
-        // nlohmann's text starts with "[json.exception.parse_error.101] parse error at line..."; keep what follows.
-        if (auto colon = message.find(": "); colon != std::string::npos) message = message.substr(colon + 2);
-        throw ContentError(file, LineAndColumn(text, error.byte > 0 ? error.byte - 1 : 0),
-                           "malformed JSON (" + message + ")");
-    }
-}
+Value Value::Parse(std::string_view text, const std::string& file) { return JsonValueReader::Read(text, file); }
 
 }  // namespace engine

@@ -110,6 +110,7 @@ int WreckBomb::Blast() {
             distance < reach * kCore) {
             links->KnockOut(centre, reach * kCore);
         }
+        OnBodyDamaged(*body, amount);
         body->TakeDamage(amount, centre, reach);
     }
     // Then the push, on every body in range once.
@@ -121,16 +122,19 @@ int WreckBomb::Blast() {
         thrown.push_back(body);
         body->AddExplosionForce(force, centre, reach, upwardsModifier, forceMode);
     }
-    if (clip) {
-        AudioSource* source = GetComponent<AudioSource>();
-        if (!source) {
-            source = &gameObject().AddComponent<AudioSource>();
-            source->playOnAwake = false;
-        }
-        source->PlayOneShot(clip, volume);
-    }
+    PlayBlastSound();
     if (dust) FractureSystem::Of(*gameObject().world()).Dust(centre, Vector3{1, 0.5f, 1} * reach * 0.6f, 1.4f, 30);
     return static_cast<int>(thrown.size());
+}
+
+void WreckBomb::PlayBlastSound() {
+    if (!clip) return;
+    AudioSource* source = GetComponent<AudioSource>();
+    if (!source) {
+        source = &gameObject().AddComponent<AudioSource>();
+        source->playOnAwake = false;
+    }
+    source->PlayOneShot(clip, volume);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 namespace engine {
 
 class AudioClip;
+class WreckRigid;
 template <class T>
 class TypeBuilder;
 
@@ -42,6 +43,13 @@ public:
 
 protected:
     void Start() override;
+    // What the blast does besides damaging and pushing; a charge that plays its own sound earlier overrides
+    // the first, one that keeps count of its damage the second (told before the damage lands).
+    virtual void PlayBlastSound();
+    virtual void OnBodyDamaged(WreckRigid& body, float amount) {
+        (void)body;
+        (void)amount;
+    }
 
 private:
     Routine BlastAfter(float seconds);

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/core/ContentError.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Host.h"
@@ -23,7 +24,12 @@ bool FrameLoop::RunFrame() {
     timing.frameSeconds = clock_.BeginFrame();
     listener_.FrameStarting();
     const auto start = std::chrono::steady_clock::now();
-    world_.Frame(timing.frameSeconds);
+    try {
+        world_.Frame(timing.frameSeconds);
+    } catch (const ContentError& contentError) {
+        // The last net for bad content read outside any guarded call: the run ends naming the file.
+        world_.SetFatalError(contentError.what());
+    }
     timing.workSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     host_.EndFrame();
     over_ = !listener_.FrameDone(timing);

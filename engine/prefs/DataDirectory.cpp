@@ -3,13 +3,17 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace engine {
 namespace {
 
 constexpr const char* kGameFolder = "crushwell";
+
+std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
 
 std::filesystem::path AbsoluteFromEnvironment(const char* name) {
     const char* value = std::getenv(name);
@@ -40,6 +44,22 @@ std::filesystem::path DefaultDataDirectory() {
     std::filesystem::path home = HomeDirectory();
     if (home.empty()) return {};
     return home / ".local" / "share" / kGameFolder;
+}
+
+std::string PrepareDataDirectory(const std::filesystem::path& directory) {
+    namespace fs = std::filesystem;
+    if (directory.empty()) return "no data directory: pass --data-dir, or set XDG_DATA_HOME or HOME";
+    std::error_code error;
+    if (fs::exists(directory, error) && !fs::is_directory(directory, error))
+        return "the data directory " + Quoted(directory) + " exists and is not a directory";
+    if (!fs::is_directory(directory, error)) {
+        fs::create_directories(directory, error);
+        if (error) return "cannot create the data directory " + Quoted(directory) + ": " + error.message();
+        if (!fs::is_directory(directory, error)) return "cannot create the data directory " + Quoted(directory);
+    }
+    if (access(directory.c_str(), W_OK | X_OK) != 0)
+        return "the data directory " + Quoted(directory) + " is not writable: " + std::strerror(errno);
+    return {};
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <string>
 
 namespace engine {
 
@@ -7,5 +8,9 @@ namespace engine {
 // A relative XDG_DATA_HOME is ignored, as the base-directory convention asks. Empty when neither variable
 // (nor the password database) gives a home.
 std::filesystem::path DefaultDataDirectory();
+
+// Makes sure the save can live in `directory`, creating it with its parents when missing: an empty string when
+// it can, else the problem, naming the directory.
+std::string PrepareDataDirectory(const std::filesystem::path& directory);
 
 }  // namespace engine

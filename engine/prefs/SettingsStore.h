@@ -21,8 +21,8 @@ struct SettingsChange {
 };
 
 // The key-value settings store behind the player's save: text keys (case-sensitive) to text values.
-// Writes are durable when they return true; a failed write is logged as an error by the store and returns
-// false. Main thread only.
+// Writes are durable when they return true; a failed write is logged as an error by the store, recorded in
+// SaveWriteFailures and returns false. Main thread only.
 class SettingsStore {
 public:
     virtual ~SettingsStore() = default;

@@ -1,15 +1,14 @@
 #include "engine/prefs/SqliteSettingsStore.h"
 
 #include <sqlite3.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <ctime>
 #include <exception>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/DataDirectory.h"
+#include "engine/prefs/SaveWriteFailures.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -101,23 +100,6 @@ fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
     return result;
 }
 
-// A problem with the directory, or an empty string when the save can live there.
-std::string PrepareDirectory(const fs::path& directory) {
-    if (directory.empty()) return "no data directory: pass --data-dir, or set XDG_DATA_HOME or HOME";
-    std::error_code error;
-    if (fs::exists(directory, error) && !fs::is_directory(directory, error))
-        return "the data directory " + Quoted(directory) + " exists and is not a directory";
-    if (!fs::is_directory(directory, error)) {
-        fs::create_directories(directory, error);
-        if (error) return "cannot create the data directory " + Quoted(directory) + ": " + error.message();
-        if (!fs::is_directory(directory, error))
-            return "cannot create the data directory " + Quoted(directory);
-    }
-    if (access(directory.c_str(), W_OK | X_OK) != 0)
-        return "the data directory " + Quoted(directory) + " is not writable: " + std::strerror(errno);
-    return {};
-}
-
 }  // namespace
 
 struct SqliteSettingsStore::Impl {
@@ -129,20 +111,27 @@ struct SqliteSettingsStore::Impl {
     sqlite3* db() const { return connection.db; }
     std::string LastError() const { return sqlite3_errmsg(connection.db); }
 
-    void LogFailure(std::string_view action, std::string_view key) const {
+    // Logs the failure and returns its message.
+    std::string LogFailure(std::string_view action, std::string_view key) const {
         std::string message = Str("save ", Quoted(file), ": could not ", action);
         if (!key.empty()) message += Str(" '", key, "'");
         message += ": " + LastError();
         if ((sqlite3_errcode(connection.db) & 0xff) == SQLITE_BUSY)
             message += " (another program, perhaps another copy of the game, holds the save)";
         Log::Error(message);
+        return message;
+    }
+
+    // A write that did not commit: the progress it carried is lost, which the run must not hide.
+    void WriteFailed(std::string_view action, std::string_view key) const {
+        SaveWriteFailures::Record(LogFailure(action, key));
     }
 
     // Runs a statement that changes the save; true when it committed.
     bool Change(sqlite3_stmt* stmt, std::string_view action, std::string_view key) {
         StatementUse use(stmt);
         if (sqlite3_step(stmt) == SQLITE_DONE) return true;
-        LogFailure(action, key);
+        WriteFailed(action, key);
         return false;
     }
 
@@ -317,7 +306,7 @@ SqliteSettingsStore::OpenResult OpenError(std::string error) {
 SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const fs::path& dataDirectory,
                                                           std::chrono::milliseconds busyTimeout) {
     try {
-        if (std::string problem = PrepareDirectory(dataDirectory); !problem.empty())
+        if (std::string problem = PrepareDataDirectory(dataDirectory); !problem.empty())
             return OpenError(problem);
         fs::path file = dataDirectory / kFileName;
         Attempt attempt = TryOpen(file, busyTimeout);
@@ -394,7 +383,7 @@ bool SqliteSettingsStore::Clear() {
 bool SqliteSettingsStore::Flush() {
     int code = sqlite3_wal_checkpoint_v2(impl_->db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (code == SQLITE_OK) return true;
-    impl_->LogFailure("flush", {});
+    impl_->WriteFailed("flush", {});
     return false;
 }
 

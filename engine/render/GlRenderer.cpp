@@ -40,6 +40,27 @@ constexpr int kInstanceFloats = 24;
 
 const void* ByteOffset(std::size_t offset) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offset)); }
 
+// A lit line: each point takes the light a thin round cable gets there. The side of a cable facing the sun is
+// lit as fully as the sun's angle to the cable allows (nothing when they run parallel), and the sky fills in.
+void ShadeAsCable(const std::vector<Vector3>& points, std::vector<Color>& colors) {
+    const Light* sun = nullptr;
+    ComponentList<Light>::ForEach([&](Light& light) {
+        if (!sun) sun = &light;
+    });
+    const RenderSettings& settings = RenderSettings::Active();
+    const Vector3 toSun = sun ? -sun->transform().forward() : Vector3::up();
+    const Color sunColor = sun ? sun->color * sun->intensity : Color::black();
+    const Color ambient = settings.ambientSkyColor * settings.ambientIntensity;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Vector3 tangent = (points[std::min(i + 1, points.size() - 1)] - points[i > 0 ? i - 1 : 0]).normalized();
+        const float along = Vector3::Dot(tangent, toSun);
+        const float lambert = std::sqrt(std::max(0.0f, 1 - along * along)) * std::max(0.0f, 0.35f + 0.65f * toSun.y);
+        const float direct = lambert * 0.8f;
+        colors[i] = {colors[i].r * (ambient.r + sunColor.r * direct), colors[i].g * (ambient.g + sunColor.g * direct),
+                     colors[i].b * (ambient.b + sunColor.b * direct), colors[i].a};
+    }
+}
+
 struct GpuVertex {
     float position[3];
     float normal[3];
@@ -896,6 +917,7 @@ void GlRenderer::Impl::DrawSprites(const Camera& camera, const Matrix4x4& viewPr
             widths[i] = Mathf::Lerp(line.startWidth, line.endWidth, t);
             colors[i] = Color::Lerp(line.startColor, line.endColor, t);
         }
+        if (line.lit) ShadeAsCable(points, colors);
         AddLine(points, widths, colors, line.alignment, eye);
     });
     ComponentList<TrailRenderer>::ForEach([&](TrailRenderer& trail) {

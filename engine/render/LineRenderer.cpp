@@ -16,7 +16,8 @@ REFLECT_COMPONENT(LineRenderer, "LineRenderer") {
         .Field("endWidth", &LineRenderer::endWidth)
         .Field("startColor", &LineRenderer::startColor)
         .Field("endColor", &LineRenderer::endColor)
-        .Field("alignment", &LineRenderer::alignment);
+        .Field("alignment", &LineRenderer::alignment)
+        .Field("lit", &LineRenderer::lit);
 }
 
 void LineRenderer::SetPosition(int index, Vector3 position) {

@@ -10,8 +10,9 @@ namespace engine {
 // How a line's width is laid: facing the camera, or flat on the ground plane (skid marks, painted lines).
 enum class LineAlignment { View = 0, Flat = 1 };
 
-// A polyline through `positions` (world space, or the object's frame when not `useWorldSpace`), drawn as an
-// unlit ribbon whose width and colour run from the start values to the end values.
+// A polyline through `positions` (world space, or the object's frame when not `useWorldSpace`), drawn as a
+// ribbon whose width and colour run from the start values to the end values: unlit, or when `lit` shaded by
+// the sun and the ambient light as a thin round cable would be.
 class LineRenderer : public Component {
 public:
     std::vector<Vector3> positions;
@@ -22,6 +23,7 @@ public:
     Color startColor = Color::white();
     Color endColor = Color::white();
     LineAlignment alignment = LineAlignment::View;
+    bool lit = false;
 
     int positionCount() const { return static_cast<int>(positions.size()); }
     void SetPositionCount(int count) { positions.resize(static_cast<std::size_t>(std::max(0, count))); }

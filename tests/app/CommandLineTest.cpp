@@ -58,7 +58,7 @@ TEST(CommandLineTest, TheExecutableRunsHeadlessAndReportsOrExitsWithItsCodes) {
     EXPECT_NEAR(report.find("sim_seconds")->asNumber(), 2.4, 1e-9);
     for (const char* key : {"levels_completed", "wall_seconds", "sim_ms_mean", "sim_ms_p99", "sim_ms_max",
                             "draw_calls_mean", "peak_rss_mb", "startup_ms", "env_load_ms_max", "play_speedup",
-                            "play_sim_ms_mean", "play_sim_ms_p99", "prefs"}) {
+                            "play_sim_ms_mean", "play_sim_ms_p99", "explosions", "shocks", "explosion_damage", "prefs"}) {
         EXPECT_TRUE(report.contains(key)) << key;
     }
 

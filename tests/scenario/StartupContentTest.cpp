@@ -1,36 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "engine/core/Value.h"
 #include "engine/prefs/SqliteSettingsStore.h"
+#include "support/ContentCopy.h"
 #include "support/RunProcess.h"
 #include "support/TempDir.h"
 
 namespace {
 
-// A copy of the shipped content that a test may spoil.
-class ContentCopy {
-public:
-    ContentCopy() { std::filesystem::copy(CRUSHWELL_ASSET_DIR, root.path(), std::filesystem::copy_options::recursive); }
-    std::string Replace(const std::string& relative, const std::string& from, const std::string& to) {
-        std::string file = (root.path() / relative).string();
-        std::ifstream in(file);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        auto at = text.find(from);
-        if (at == std::string::npos) throw std::runtime_error("no '" + from + "' in " + relative);
-        text.replace(at, from.size(), to);
-        std::ofstream(file, std::ios::trunc) << text;
-        return file;
-    }
-    std::string Write(const std::string& relative, const std::string& text) {
-        std::string file = (root.path() / relative).string();
-        std::ofstream(file, std::ios::trunc) << text;
-        return file;
-    }
-    testsupport::TempDir root;
-};
+using testsupport::ContentCopy;
 
 testsupport::ProcessResult RunGame(const ContentCopy& content, const testsupport::TempDir& data) {
     return testsupport::RunProcess(testsupport::GameExecutable(),

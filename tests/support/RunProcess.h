@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,9 +12,12 @@ struct ProcessResult {
     std::string err;
 };
 
-// Runs a program with arguments (no shell), waits for it and collects its output and exit code.
+// Runs a program with arguments (no shell), waits for it and collects its output and exit code. With
+// `fileSizeLimit`, no file the program writes may grow past that many bytes (a disk that fills up, without
+// needing one).
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::vector<std::string>& environment = {});
+                         const std::vector<std::string>& environment = {},
+                         std::optional<std::uint64_t> fileSizeLimit = std::nullopt);
 
 // The game's executable as built next to the tests.
 inline std::string GameExecutable() { return CRUSHWELL_EXE; }

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "frame/Events/CrushwellEventManager.h"
+#include "support/LogCapture.h"
 #include "vehicle/VehicleAudio.h"
 
 namespace vehicle_test {
@@ -169,6 +170,24 @@ TEST(VehicleController, ResetBringsTheMachineBackToTheOriginAtRestInDrive) {
     EXPECT_EQ(parts.body->velocity(), Vector3::zero());
     EXPECT_EQ(parts.controller->CurrentGear(), GearState::Drive);
     parts.controller->UnloadGame();
+}
+
+TEST(VehicleController, AMachineThatFallsOffTheTownIsPutBackAtItsStart) {
+    VehicleScene scene;
+    VehicleParts parts = scene.Vehicle();
+    testsupport::LogCapture log;
+    // Just above the limit it falls on; past it (over the edge of the town, or thrown through the ground) it
+    // is back at the start at once.
+    parts.root->transform().SetPosition({150, VehicleController::kFallLimit + 5, 40});
+    scene.Step();
+    EXPECT_LT(parts.root->transform().position().y, VehicleController::kFallLimit + 5);
+    EXPECT_FALSE(log.Contains("the machine fell off the town"));
+    parts.root->transform().SetPosition({150, VehicleController::kFallLimit - 1, 40});
+    parts.body->SetVelocity({0, -30, 0});
+    scene.Step();
+    EXPECT_EQ(parts.root->transform().position(), Vector3::zero());
+    EXPECT_EQ(parts.body->velocity(), Vector3::zero());
+    EXPECT_TRUE(log.Contains("the machine fell off the town"));
 }
 
 TEST(VehicleController, EngineSoundStartsOnTheMoveStaysBetweenAQuarterAndAHalfAndStopsForGood) {

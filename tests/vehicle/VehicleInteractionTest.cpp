@@ -163,6 +163,19 @@ TEST(VehicleInteraction, AnElectricShockThrowsTheMachineAsideOnceAtATimeAndShake
     EXPECT_NEAR(noise.amplitudeGain, 0, 1e-4f);  // the shake has faded out
 }
 
+TEST(VehicleInteraction, AShockSentByNameToAPartReachesTheMachine) {
+    VehicleScene scene;
+    VehicleParts parts = scene.Vehicle(false);
+    parts.body->SetUseGravity(false);
+    scene.Step();
+    EXPECT_FALSE(parts.blade->SendMessageUpwards("OnTickled", {1, 0, 0}));
+    EXPECT_FALSE(parts.interaction->throwing());
+    EXPECT_TRUE(parts.blade->SendMessageUpwards("OnElectrocuted", {3, 0, 0}));
+    EXPECT_TRUE(parts.interaction->throwing());
+    scene.Seconds(0.7);
+    EXPECT_NEAR(parts.root->transform().position().x, 5, 0.05f);  // thrown 5 m along the offset
+}
+
 TEST(VantageShake, AShakeFadesLinearlyToStillAndImpactsShakeMedium) {
     VehicleScene scene;
     GameObject& camera = scene.world.CreateObject("Chase");

@@ -1,0 +1,7 @@
+#include "demolition/ElectricityBoxConfig.h"
+
+#include "engine/core/Reflection.h"
+
+REFLECT_ASSET(ElectricityBoxConfig, "ElectricityBoxConfig") {
+    type.Field("JsonFile", &ElectricityBoxConfig::JsonFile);
+}

@@ -28,6 +28,13 @@ constexpr float kRadiansToDegrees = 57.2957795f;
 
 Vector3 AimPoint(const BuildingController& building) { return building.transform().position() + Vector3{0, BuildingPointer::kAimHeight, 0}; }
 
+// How far along `direction` from `centre` the frame [low, high] is met on one axis (unbounded when it is not).
+float ReachAlong(float centre, float direction, float low, float high) {
+    if (direction > 1e-6f) return (high - centre) / direction;
+    if (direction < -1e-6f) return (low - centre) / direction;
+    return std::numeric_limits<float>::max();
+}
+
 }  // namespace
 
 Vector2 BuildingPointer::ScreenDirection(const engine::Camera& camera, Vector3 world) {
@@ -46,7 +53,7 @@ bool BuildingPointer::OnScreen(const engine::Camera& camera, Vector3 world) {
 
 void BuildingPointer::OnEnable() {
     _pointing = false;
-    _target = nullptr;
+    _target.reset();
     if (_group) _group->alpha = 0;
 }
 
@@ -87,13 +94,6 @@ void BuildingPointer::Update() {
         }
     }
     Fade(_pointing ? 1.0f : 0.0f);
-}
-
-// How far along `direction` from `centre` the frame [low, high] is met on one axis (unbounded when it is not).
-static float ReachAlong(float centre, float direction, float low, float high) {
-    if (direction > 1e-6f) return (high - centre) / direction;
-    if (direction < -1e-6f) return (low - centre) / direction;
-    return std::numeric_limits<float>::max();
 }
 
 // On the line from the screen's centre towards the building, where it meets a frame inset from the edges (more

@@ -36,7 +36,7 @@ public:
     float _fadeSpeed = 5;
 
     bool pointing() const { return _pointing; }
-    BuildingController* target() const { return _target; }
+    BuildingController* target() const { return _target.get(); }
     // The arrow's direction on screen, degrees counter-clockwise from the screen's right.
     float angle() const { return _angle; }
 
@@ -56,6 +56,6 @@ private:
     void Fade(float towards);
 
     bool _pointing = false;
-    BuildingController* _target = nullptr;
+    engine::Ref<BuildingController> _target;
     float _angle = 0;
 };

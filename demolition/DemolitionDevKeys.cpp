@@ -8,8 +8,10 @@
 #include "engine/core/Transform.h"
 #include "engine/fracture/WreckRigid.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
 #include "frame/DevSettings.h"
 #include "frame/Events/CrushwellEventManager.h"
+#include "frame/Events/EventManager.h"
 
 int DemolitionDevKeys::BlastEveryBuilding() {
     Crushwell::EnvironmentController* controller = Crushwell::EnvironmentController::instance.get();
@@ -28,10 +30,20 @@ int DemolitionDevKeys::BlastEveryBuilding() {
     return hit;
 }
 
+bool DemolitionDevKeys::TurnVehicleAbout() {
+    const VehicleInfo info = Keel::Events::EventManager::DoFireGetVehicleInfoEvent();
+    engine::Rigidbody* body = info.VehicleTransform ? info.VehicleTransform->gameObject().GetComponent<engine::Rigidbody>() : nullptr;
+    if (!body) return false;
+    body->MoveRotation(engine::Quaternion::Euler(0, 180, 0) * body->rotation());
+    body->SetVelocity({0, 0, 0});
+    return true;
+}
+
 void DemolitionDevKeys::Update() {
     if (!DevSettings::Enabled) return;
     if (engine::Input::GetKeyDown("b")) BlastEveryBuilding();
     if (engine::Input::GetKeyDown("n")) CrushwellEventManager::DoFireForceDestroyAllBuildingsEvent();
+    if (engine::Input::GetKeyDown("t")) TurnVehicleAbout();
 }
 
 REFLECT_COMPONENT(DemolitionDevKeys, "DemolitionDevKeys") {}

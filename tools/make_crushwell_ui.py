@@ -84,14 +84,15 @@ def camera_rig():
         vcam("UpgradeMenu", 48, transposer={"followOffset": [8.5, 5.0, -12.5], "xDamping": 0.4, "yDamping": 0.4,
                                             "zDamping": 0.4},
              aim={"trackedObjectOffset": [0, -1.6, 3]}),
-        # The chase view: behind and above, looking well ahead, so the portrait frame shows what is coming.
-        vcam("Gameplay", 55, transposer={"followOffset": [0, 14, -12.5], "xDamping": 0.45, "yDamping": 0.7,
+        # The chase view: behind and above, looking well ahead, so the portrait frame shows what is coming; far
+        # enough back that a tall building beside the machine leaves the street beyond it in view.
+        vcam("Gameplay", 55, transposer={"followOffset": [0, 16.5, -15], "xDamping": 0.45, "yDamping": 0.7,
                                          "zDamping": 0.45},
              aim={"trackedObjectOffset": [0, 0, 0], "damping": 0.1},
              noise={"amplitudeGain": 0, "positionAmplitude": [0.25, 0.25, 0.12], "rotationAmplitude": [1.2, 1.2, 0.8],
                     "frequency": 9, "seed": 3},
              extra=[{"type": "VantageShake"},
-                    {"type": "ChaseLookAhead", "_lookPoint": "LookAhead", "_distance": 7.5,
+                    {"type": "ChaseLookAhead", "_lookPoint": "LookAhead", "_distance": 9,
                      "_damping": 0.35}],
              look_at="LookAhead"),
         # Placing a building: high over the middle of the town, looking down at its streets and plots.
@@ -346,6 +347,55 @@ def dev_view():
                            "_itemsContainer": panel_path + "/Lines"}], [show, container])
 
 
+def building_pointer():
+    """A disc at the screen's edge with an arrow towards the nearest building left and its distance; the
+    pointer places and turns it, and fades it in only while no standing building is on screen."""
+    marker = ui("Marker", [rect([0.5, 0.5], [0.5, 0.5], size=[150, 150])], [
+        ui("Disc", [stretch(), {"type": "Image", "sprite": "Circle", "color": "#FF7A2F", "shadow": True,
+                                "shadowOffset": [0, -8], "outlineWidth": 6, "outlineColor": "#FFFFFF",
+                                "raycastTarget": False}]),
+        ui("Arrow", [stretch(30), {"type": "Image", "sprite": "Arrow", "raycastTarget": False}]),
+        ui("Distance", [rect([0.5, 0], [0.5, 0], pivot=[0.5, 1], pos=[0, -6], size=[260, 64]),
+                        {**label("0 m", 46, outline=4), "raycastTarget": False}]),
+    ])
+    return ui("Pointer", [stretch(), {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False, "interactable": False},
+                          {"type": "BuildingPointer",
+                           "_marker": {"ref": "Pointer/Marker", "component": "RectTransform"},
+                           "_arrow": {"ref": "Pointer/Marker/Arrow", "component": "RectTransform"},
+                           "_distance": {"ref": "Pointer/Marker/Distance", "component": "Label"},
+                           "_group": {"ref": "Pointer", "component": "CanvasGroup"}}], [marker])
+
+
+def first_play_hint():
+    """A hand dragging the joystick up, and what it means, over the stick's resting place: the first level's
+    hint until the player first drives. Nothing in it catches the pointer, so the stick under it works."""
+    def shape(name, pos, size, radius, sprite=None):
+        image = {"type": "Image", "color": "#FFE3C8", "cornerRadius": radius, "outlineWidth": 6,
+                 "outlineColor": NAVY, "raycastTarget": False}
+        if sprite:
+            image["sprite"] = sprite
+        return ui(name, [rect([0.5, 0.5], [0.5, 0.5], pos=pos, size=size), image])
+
+    hand = ui("Hand", [rect([0.62, 0], [0.62, 0], pos=[0, 270], size=[120, 120]),
+                       {"type": "CanvasGroup", "blocksRaycasts": False}], [
+        ui("Press", [rect([0.5, 0.5], [0.5, 0.5], size=[150, 150]),
+                     {"type": "Image", "sprite": "Circle", "color": "#FFFFFF55", "raycastTarget": False}]),
+        shape("Palm", [18, -150], [150, 170], 56),
+        shape("Finger", [0, -40], [62, 150], 31),
+        shape("Tip", [0, 18], [62, 62], 31, sprite="Circle"),
+    ])
+    caption = ui("Caption", [rect([0.62, 0], [0.62, 0], pos=[-40, 640], size=[560, 110]),
+                             {"type": "Image", "color": "#1B2440CC", "cornerRadius": 55, "outlineWidth": 5,
+                              "outlineColor": "#FFFFFF", "raycastTarget": False}], [
+        ui("Text", [stretch(), {**label("DRAG TO DRIVE", 58, outline=4), "raycastTarget": False}])])
+    content = ui("Content", [rect([0.24, 0], [1, 0.42], offset_min=[0, 0], offset_max=[0, 0])], [caption, hand],
+                 active=False)
+    return ui("Hint", [stretch(),
+                       {"type": "FirstPlayHint", "_content": "Hint/Content",
+                        "_hand": {"ref": "Hint/Content/Hand", "component": "RectTransform"},
+                        "_handGroup": {"ref": "Hint/Content/Hand", "component": "CanvasGroup"}}], [content])
+
+
 def gameplay_view():
     P = ""
     refs = {"type": "GameplayViewRefs",
@@ -387,7 +437,8 @@ def gameplay_view():
         ui("Caption", [stretch(), label("COMPLETE", 60, outline=5)]),
     ], active=False)
     controls = ui("Controls", [stretch()], [joystick(), gear_lever()])
-    # The bricks earned in play fly from the progress icon into the brick counter, over everything else.
+    # The bricks earned in play fly from the progress icon into the brick counter, beneath the top bar: drawn
+    # first, they pass under its panels and numbers, so the counter they fly to stays readable throughout.
     flight = ui("BrickFlight", [stretch(),
                                 {"type": "CurrencyAnimation", "CashContainer": "BrickFlight",
                                  "CashIcon": "Top/Bricks/Icon", "CashInitialPoint": "BrickFlight/Start"}], [
@@ -402,7 +453,7 @@ def gameplay_view():
                             "_handleNeutralObj": P + "Controls/GearContainer/Lever/Neutral",
                             "_handleReverseObj": P + "Controls/GearContainer/Lever/Reverse",
                             "_gearInput": {"ref": P + "Controls/GearContainer/Lever", "component": "GearInput"}}],
-            "children": [top, home, complete, controls, flight, dev_view()]}
+            "children": [flight, top, home, complete, controls, building_pointer(), first_play_hint(), dev_view()]}
 
 
 # ---- A test drive: the machine, a few streets of buildings, the cameras and the display ----

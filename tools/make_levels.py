@@ -37,6 +37,7 @@ GRASS = "#8CC665"
 WATER = "#4DA6E0"
 WOOD = "#B07A4A"
 METAL = "#8A939E"
+CAR_COLOURS = ["#E63946", "#3FA7D6", "#F4F1E8", "#FAC05E", "#59CD90", "#8D99AE"]
 
 
 def renderer(mesh, size, color, center=(0, 0, 0), emission=0.0, shadows=True, texture=None):
@@ -76,6 +77,8 @@ class Level:
     def __init__(self, level_id):
         self.id = level_id
         self.rng = random.Random(1000 + level_id)
+        # Scenery draws from its own sequence, so that adding some leaves the buildings where they were.
+        self.decor = random.Random(5000 + level_id)
         self.ground = []
         self.buildings = []   # (node, controller kind)
         self.props = []
@@ -86,6 +89,7 @@ class Level:
         self.footprints = []  # (x, z, width, depth, yaw) of everything a hazard must keep clear of
         self.zones = []
         self.count = 0
+        self.bounds = None    # (min x, min z, max x, max z): the town's edge, set by town_edge
 
     def name(self, stem):
         self.count += 1
@@ -254,6 +258,10 @@ class Level:
         self.prop("Stall", x, z, (2.6, 1.2, 1.6), self.rng.choice(["#FF8C69", "#7BC950", "#F9C74F", "#90BE6D"]), yaw, mass=60)
         self.ground.append(node(self.name("Awning"), (x, 2.3, z), (0, yaw, 0), components=[
             renderer("wedge", (2.8, 0.5, 1.8), self.rng.choice(["#FFFFFF", "#E63946", "#277DA1"]))]))
+
+    def parked_car(self, x, z, yaw=0):
+        """A car at the kerb: a prop like the others, so the blade shoves it aside and breaks it."""
+        self.prop("Car", x, z, (1.9, 1.4, 4.2), self.decor.choice(CAR_COLOURS), yaw, mass=90)
 
     def tree(self, x, z):
         s = self.rng.uniform(0.85, 1.2)
@@ -465,9 +473,11 @@ class Level:
             else:
                 refs.append({"ref": "Buildings/" + n["name"], "component": kind})
         coins = [{"ref": "Coins/" + c["name"], "component": "Collectible"} for c in self.coins]
-        return {"name": "Environment_%d" % self.id,
-                "components": [{"type": "Environment", "_buildings": refs, "_coins": coins, "_TypeToLookFor": "Coin"}],
-                "children": children}
+        components = [{"type": "Environment", "_buildings": refs, "_coins": coins, "_TypeToLookFor": "Coin"}]
+        if self.bounds:
+            x0, z0, x1, z1 = self.bounds
+            components.append({"type": "PlayArea", "_min": [x0, z0], "_max": [x1, z1], "_softMargin": EDGE_SOFT_MARGIN})
+        return {"name": "Environment_%d" % self.id, "components": components, "children": children}
 
 
 # ---- breakable props: the intact parts, the broken pieces lying about and the size ----
@@ -537,6 +547,9 @@ def street(lv, length, spacing, sizes, start=14, both_sides=True, trees=True):
         if trees:
             lv.tree(-6.4, z + spacing / 2)
             lv.lamp(6.4, z + spacing / 2)
+        # Cars stay clear of the street's end, where the tipping structures stand.
+        if lv.decor.random() < 0.45 and z + spacing / 2 + 2.5 < length - 8:
+            lv.parked_car(lv.decor.choice((-3.4, 3.4)), z + spacing / 2 + 2.5)
         z += spacing
 
 
@@ -560,6 +573,7 @@ def level_plan(lv):
             lv.tree(-15, 6 + k * 9)
         if i >= 2:
             lv.fence(-4.8, 10, 8)
+            lv.parked_car(3.0, 24 + 2 * i)
         if i == 3:
             lv.coin(0, 12)
             lv.coin(0, 20)
@@ -659,6 +673,60 @@ def level_plan(lv):
         lv.falling_structure("Chimney", 12, length + 10, 230)
     for c in range(i // 4):
         lv.coin((-1) ** c * 2, 12 + c * 8)
+
+
+# ---- the town's edge ----
+
+EDGE_MARGIN = 12       # m of open street between the outermost building and the edge
+EDGE_BEHIND_START = 9  # m behind the vehicle's start (it starts at the origin facing +z)
+EDGE_SOFT_MARGIN = 3   # m inside the edge where the push back begins
+HEDGE = "#3F8F4A"
+OUTER_GRASS = "#74AE55"
+INNER_GRASS = "#9ACF6C"
+EDGE_TREE_SPACING = 7
+
+
+def town_bounds(lv):
+    """The rectangle the vehicle keeps to: every building with a margin, and the start with room behind it."""
+    reach = [(x, z, math.hypot(w, d) / 2) for x, z, w, d, _ in lv.footprints]  # any yaw stays within this
+    xs0 = [x - r for x, _, r in reach] + [-EDGE_MARGIN]
+    xs1 = [x + r for x, _, r in reach] + [EDGE_MARGIN]
+    zs0 = [z - r for _, z, r in reach] + [-EDGE_BEHIND_START]
+    zs1 = [z + r for _, z, r in reach] + [EDGE_MARGIN]
+    return (math.floor(min(xs0) - EDGE_MARGIN), math.floor(min(min(zs0) - EDGE_MARGIN, -EDGE_BEHIND_START)),
+            math.ceil(max(xs1) + EDGE_MARGIN), math.ceil(max(zs1) + EDGE_MARGIN))
+
+
+def town_edge(lv):
+    """A kerb round the town, a hedge behind it and a row of trees beyond: the edge is seen from afar, and the
+    play area keeps the vehicle inside it. The trees are all of one size, so they draw as one instanced batch."""
+    lv.bounds = town_bounds(lv)
+    x0, z0, x1, z1 = lv.bounds
+    cx, cz, w, d = (x0 + x1) / 2, (z0 + z1) / 2, x1 - x0, z1 - z0
+    # Darker meadow beyond the edge, a lighter lawn inside it: the town reads as a place with an end.
+    lv.ground.append(node(lv.name("Meadow"), (cx, 0.005, cz), components=[
+        renderer("box", (w + 70, 0.01, d + 70), OUTER_GRASS, shadows=False)]))
+    lv.ground.append(node(lv.name("Lawn"), (cx, 0.02, cz), components=[
+        renderer("box", (w, 0.02, d), INNER_GRASS, shadows=False)]))
+    for (px, pz, sx, sz) in [(cx, z0, w + 1.2, 0.6), (cx, z1, w + 1.2, 0.6), (x0, cz, 0.6, d + 1.2), (x1, cz, 0.6, d + 1.2)]:
+        lv.ground.append(node(lv.name("Kerb"), (px, 0.15, pz), components=[renderer("box", (sx, 0.3, sz), KERB, shadows=False)]))
+        hx = px + (1.8 if px == x1 and sx < 1 else -1.8 if px == x0 and sx < 1 else 0)
+        hz = pz + (1.8 if pz == z1 and sz < 1 else -1.8 if pz == z0 and sz < 1 else 0)
+        lv.ground.append(node(lv.name("Hedge"), (hx, 0.6, hz), components=[
+            renderer("bevelbox", (sx + (3.6 if sx > 1 else 1.4), 1.2, sz + (3.6 if sz > 1 else 1.4)), HEDGE)]))
+    for k in range(int(w // EDGE_TREE_SPACING) + 1):
+        x = x0 + k * EDGE_TREE_SPACING
+        edge_tree(lv, x, z0 - 5)
+        edge_tree(lv, x, z1 + 5)
+    for k in range(int(d // EDGE_TREE_SPACING) + 1):
+        z = z0 + k * EDGE_TREE_SPACING
+        edge_tree(lv, x0 - 5, z)
+        edge_tree(lv, x1 + 5, z)
+
+
+def edge_tree(lv, x, z):
+    lv.ground.append(node(lv.name("EdgeTree"), (x, 0, z), components=[renderer("cylinder", (0.4, 1.6, 0.4), "#8A5A3C", center=(0, 0.8, 0))],
+                          children=[node("Crown", (0, 2.9, 0), components=[renderer("sphere", (2.8, 3.2, 2.8), "#4FA356")])]))
 
 
 def hazard_plan(lv):
@@ -804,11 +872,12 @@ def write_levels(check=False):
         lv = Level(level_id)
         level_plan(lv)
         hazard_plan(lv)
+        town_edge(lv)
         write_json(os.path.join(OUT, "%d.json" % level_id), lv.template(), check, differs)
         kinds = [h["name"].split("_")[0] for h in lv.hazards]
         print("level %2d: %2d buildings, %2d props, %d coins, %d barrels, %d boxes, %d breakables" % (
             level_id, len(lv.buildings), len(lv.props), len(lv.coins), kinds.count("Barrel"),
-            kinds.count("ElectricBox"), kinds.count("Breakable")))
+            kinds.count("ElectricBox"), kinds.count("Breakable")) + ", bounds %s" % (lv.bounds,))
     scenes = os.path.join(ROOT, "assets", "Scenes")
     write_json(os.path.join(scenes, "PreviewExplosion.json"),
                preview_scene("PreviewExplosion", (0.5, 5.0, 4.0), (-6.2, 2.0, 16.0), 0.5, 60), check, differs)

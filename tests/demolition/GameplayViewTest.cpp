@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -180,9 +181,9 @@ TEST_F(GameplayViewTest, ALevelWorthNoBricksPaysNothing) {
     EXPECT_EQ(Bricks(), before);
 }
 
-// Three icons a brick fly from the progress icon into the brick counter for a payment in play; the end's top-up
-// and a payment of nothing fly none.
-TEST_F(GameplayViewTest, APaymentInPlayFliesThreeIconsABrickAndTheTopUpFliesNone) {
+// The content's icons a brick (a handful for a building) fly from the progress icon into the brick counter for a
+// payment in play; the end's top-up and a payment of nothing fly none.
+TEST_F(GameplayViewTest, APaymentInPlayFliesTheConfiguredIconsABrickAndTheTopUpFliesNone) {
     using Keel::Configurations::Configs;
     Configs::ViewConfigs = Resources::Load<Keel::Configurations::ViewConfig>("Assets/ViewConfigs");  // the icon
     auto* flight = Element("BrickFlight").GetComponent<CurrencyAnimation>();
@@ -192,10 +193,12 @@ TEST_F(GameplayViewTest, APaymentInPlayFliesThreeIconsABrickAndTheTopUpFliesNone
     Demolition();
     Frames(1);
     EXPECT_EQ(flight->iconsInFlight(), 0);
-    Progress(0.25f);  // two bricks
+    Progress(0.55f);  // five bricks
     Demolition();
     Frames(1);
-    EXPECT_EQ(flight->iconsInFlight(), 6);
+    const int expected = static_cast<int>(std::floor(Configs::ViewConfigs->CurrencyCollectionIconCountGameplay * 5));
+    EXPECT_GT(expected, 0);
+    EXPECT_EQ(flight->iconsInFlight(), expected);
     Frames(150);
     EXPECT_EQ(flight->iconsInFlight(), 0);
     EXPECT_EQ(Element("Top/Bricks/Amount").GetComponent<Label>()->text, std::to_string(Bricks()));
@@ -204,6 +207,12 @@ TEST_F(GameplayViewTest, APaymentInPlayFliesThreeIconsABrickAndTheTopUpFliesNone
     EXPECT_EQ(flight->iconsInFlight(), 0);
     Configs::ResetToDefaults();
     Keel::ResourcePool::PoolManager::DestroyPool(Keel::ResourcePool::Pool::Brick);
+}
+
+// The display draws its children in order: the flying icons come before the top bar, so they pass beneath its
+// panels and the numbers they fly to.
+TEST_F(GameplayViewTest, FlyingBricksPassBeneathTheTopBar) {
+    EXPECT_LT(Element("BrickFlight").transform().GetSiblingIndex(), Element("Top").transform().GetSiblingIndex());
 }
 
 // A level worth bricks near the integer limit (the meta data file) pays them all, flies a few dozen icons at most

@@ -27,7 +27,7 @@ TEST(MalformedContentTest, EachKindOfMistakeEndsTheRunWithExitThreeNamingTheFile
         {"a number past the range of a double in a level template", "Environments/1.json", "[0,0.03,20]",
          "[0,1e999,20]", "transform.position[1]: the number 1e999 is out of range"},
         {"a number past the range of a double in a configuration asset", "Assets/AppConfigs.json",
-         "\"AppLoadingTime\": 1.0", "\"AppLoadingTime\": -1e999", "AppLoadingTime: the number -1e999 is out of range"},
+         "\"AppLoadingTime\": 0.2", "\"AppLoadingTime\": -1e999", "AppLoadingTime: the number -1e999 is out of range"},
         {"a whole number past 64 bits", "Assets/AppConfigs.json", "\"AppTargetFrameRate\": 60",
          "\"AppTargetFrameRate\": 9223372036854775808", "the whole number 9223372036854775808 is out of range"},
         {"nesting thousands of levels deep", "Environments/1.json", "\"_coins\":[]", "\"_coins\":" + Nested(5000),

@@ -51,15 +51,15 @@ void ElectricArc::Lay() {
     const float length = _Reach * (0.5f + 0.5f * Random01());
     const engine::Vector3 to = from + direction * length;
     const int segments = std::max(2, _Segments);
-    std::vector<engine::Vector3> points(static_cast<std::size_t>(segments + 1));
+    // Written in place: the line keeps its points' storage from one flicker to the next.
+    _Line->SetPositionCount(segments + 1);
     for (int i = 0; i <= segments; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(segments);
         const float stray = (i == 0 || i == segments) ? 0 : _Jitter * length;
         const engine::Vector3 bend{(Random01() * 2 - 1) * stray, (Random01() * 2 - 1) * stray, (Random01() * 2 - 1) * stray};
-        points[static_cast<std::size_t>(i)] = engine::Vector3::LerpUnclamped(from, to, t) + bend;
+        _Line->SetPosition(i, engine::Vector3::LerpUnclamped(from, to, t) + bend);
     }
     _Line->useWorldSpace = true;
-    _Line->SetPositions(std::move(points));
 }
 
 REFLECT_COMPONENT(ElectricArc, "ElectricArc") {

@@ -12,13 +12,13 @@ void WireRenderer::Update() {
         if (!m_lineRenderer) m_lineRenderer = GetComponentInChildren<engine::LineRenderer>();
         return;
     }
-    std::vector<engine::Vector3> positions(m_points.size());
+    // Written in place: the line keeps its points' storage from frame to frame.
+    line->SetPositionCount(static_cast<int>(m_points.size()));
     for (std::size_t i = 0; i < m_points.size(); ++i) {
         if (engine::Transform* point = m_points[i].get()) {
-            positions[i] = m_useWorlspace ? point->position() : point->localPosition();
+            line->SetPosition(static_cast<int>(i), m_useWorlspace ? point->position() : point->localPosition());
         }
     }
-    line->SetPositions(std::move(positions));
     line->useWorldSpace = m_useWorlspace;
 }
 

@@ -25,9 +25,16 @@ void VehicleUpdradeView::Initialize() {
     SetState(false);
 }
 
+std::array<VehicleUpgradeCard*, 3> VehicleUpdradeView::Cards() const {
+    auto card = [](const engine::Ref<RectTransform>& rect) {
+        return rect ? rect->GetComponent<VehicleUpgradeCard>() : nullptr;
+    };
+    return {card(_powerCard), card(_speedCard), card(_brickCard)};
+}
+
 void VehicleUpdradeView::SetMenuHooks(const VehicleUpgradeCard::MenuHooks& hooks) {
-    for (RectTransform* card : {_powerCard.get(), _speedCard.get(), _brickCard.get()}) {
-        if (auto* upgradeCard = card->GetComponent<VehicleUpgradeCard>()) upgradeCard->SetMenuHooks(hooks);
+    for (VehicleUpgradeCard* card : Cards()) {
+        if (card) card->SetMenuHooks(hooks);
     }
 }
 

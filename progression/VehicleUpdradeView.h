@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/NotCopied.h"
@@ -26,6 +28,8 @@ public:
     // The menu's currency refresh and no-advert notice, handed to every card.
     void SetMenuHooks(const VehicleUpgradeCard::MenuHooks& hooks);
     bool CanShowView() const { return _canShowView; }
+    // The power, speed and brick cards (none where a card has no card component).
+    std::array<VehicleUpgradeCard*, 3> Cards() const;
 
 protected:
     void OnDestroy() override;

@@ -13,6 +13,7 @@
 #include "app/GameComposition.h"
 #include "app/OutputPathCheck.h"
 #include "app/SaveFailureNotice.h"
+#include "app/StuckLevelRule.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/AllocationCounter.h"
@@ -145,6 +146,7 @@ bool GameSession::Open(int& exitCode, std::string& error) {
         world_->GetSubsystem<AutoPlayer>()->AddRule(CityBuilderPlacementRule(), 0);
         world_->GetSubsystem<AutoPlayer>()->AddRule(UpgradeCardRule(options_.seed), 0);
         world_->GetSubsystem<AutoPlayer>()->AddRule(VehicleUnlockRule(), 0);
+        world_->GetSubsystem<AutoPlayer>()->AddRule(StuckLevelRule());
     }
 
     try {

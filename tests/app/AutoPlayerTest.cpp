@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/AutoPlayer.h"
+#include "app/StuckLevelRule.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Template.h"
 #include "engine/core/Value.h"
@@ -119,3 +120,30 @@ TEST_F(AutoPlayerTest, LaterWorkAddsRulesAheadOfTheDefaults) {
     ASSERT_FALSE(clicks.empty());
     EXPECT_EQ(clicks.front().button, "Retry");
 }
+
+namespace {
+
+// A level the player cannot finish is left through the home button after the limit, and only once the display
+// has stood that long: the count starts again whenever the button goes.
+TEST(StuckLevelRuleTest, TheHomeButtonIsTappedOnlyAfterTheDisplayStoodTheWholeLimit) {
+    engine::World world;
+    crushwell::AutoPlayer::ScreenRule rule = crushwell::StuckLevelRule(10);
+    const std::vector<engine::PressableButton> none;
+    std::vector<engine::PressableButton> inPlay(1);
+    inPlay[0].name = "Home";
+    auto seconds = [&](double length) {
+        for (int i = 0; i < static_cast<int>(length / 0.02 + 0.5); ++i) world.Frame(0.02);
+    };
+    EXPECT_EQ(rule.pick(inPlay), nullptr);
+    seconds(9);
+    EXPECT_EQ(rule.pick(inPlay), nullptr);
+    EXPECT_EQ(rule.pick(none), nullptr);  // the level ended: the count starts again
+    EXPECT_EQ(rule.pick(inPlay), nullptr);
+    seconds(9);
+    EXPECT_EQ(rule.pick(inPlay), nullptr);
+    seconds(1.2);
+    EXPECT_EQ(rule.pick(inPlay), &inPlay[0]);
+    EXPECT_EQ(rule.pick(inPlay), nullptr);  // and it waits the whole limit again
+}
+
+}  // namespace

@@ -145,8 +145,7 @@ REFLECT_STRUCT(UpgradeData, "UpgradeData") {
     type.Field("Type", &UpgradeData::Type)
         .Field("DefaultPrice", &UpgradeData::DefaultPrice, FieldRange::NotNegative())
         .Field("DefaultReward", &UpgradeData::DefaultReward, FieldRange::NotNegative())
-        .Field("RewardType", &UpgradeData::RewardType)
-        .Field("Icon", &UpgradeData::Icon);
+        .Field("RewardType", &UpgradeData::RewardType);
 }
 
 REFLECT_ASSET(VehicleUpgradesDatabase, "VehicleUpgradesDatabase") {

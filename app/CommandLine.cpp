@@ -4,6 +4,9 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
+
+#include "engine/core/NumberText.h"
 
 namespace crushwell {
 namespace {
@@ -16,13 +19,9 @@ bool ParseNumber(const std::string& text, T& out) {
 }
 
 bool ParseSeconds(const std::string& text, double& out) {
-    try {
-        std::size_t used = 0;
-        out = std::stod(text, &used);
-        return used == text.size() && std::isfinite(out);
-    } catch (...) {
-        return false;
-    }
+    const std::optional<double> read = engine::NumberText::ParseDouble(text);
+    if (read) out = *read;
+    return read && std::isfinite(*read);
 }
 
 bool ParseSize(const std::string& text, int& width, int& height) {

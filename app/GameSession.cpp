@@ -11,6 +11,7 @@
 #include "app/CityBuilderRule.h"
 #include "app/GameComposition.h"
 #include "app/OutputPathCheck.h"
+#include "app/PageStatus.h"
 #include "app/SaveFailureNotice.h"
 #include "app/StuckLevelRule.h"
 #include "engine/anim/AnimatorSystem.h"
@@ -27,6 +28,7 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/WebPage.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/DataDirectoryLock.h"
 #include "engine/prefs/Prefs.h"
@@ -72,6 +74,7 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, int& exi
 }
 
 GameSession::~GameSession() {
+    engine::WebPage::SetStatusSource(nullptr);
     loop_.reset();
     world_.reset();
     host_.reset();
@@ -140,6 +143,7 @@ bool GameSession::Open(int& exitCode, std::string& error) {
     loop_ = std::make_unique<engine::FrameLoop>(*host_, *world_, engine::FrameClock::For(settings), listener);
     if (!AddEngineSubsystems(exitCode, error)) return false;
     world_->AddSubsystem<SaveFailureNotice>(*world_);
+    engine::WebPage::SetStatusSource([this] { return PageStatus::Build(*world_, frames_, SaveContents()).Dump(); });
     if (options_.autoplay) {
         world_->AddSubsystem<AutoPlayer>(options_.seed).SetPlayPolicy(AutoDriver::MakePlayPolicy(*world_));
         world_->GetSubsystem<AutoPlayer>()->AddRule(CityBuilderPlacementRule(), 0);
@@ -203,7 +207,8 @@ bool GameSession::AddEngineSubsystems(int& exitCode, std::string& error) {
     world_->AddSubsystem<engine::TweenSystem>(*world_);
     world_->AddSubsystem<engine::AnimatorSystem>(*world_);
     // On the simulated clock the mixer follows game time, as it cannot when a sound device plays at its own pace.
-    const bool simulated = loop_->clock().pace() != engine::FrameClock::Pace::WallClock;
+    const engine::FrameClock::Pace pace = loop_->clock().pace();
+    const bool simulated = pace != engine::FrameClock::Pace::WallClock && pace != engine::FrameClock::Pace::Display;
     world_->AddSubsystem<engine::AudioSystem>(simulated ? engine::AudioSystem::Backend::Null
                                                         : engine::AudioSystem::Backend::Device);
     try {
@@ -238,8 +243,8 @@ bool GameSession::LimitReached() {
 bool GameSession::Step() { return exitReason_.empty() && loop_->RunFrame(); }
 
 int GameSession::Run() {
-    if (exitReason_.empty()) host_->Run(*loop_);
-    return exitCode_;
+    if (!exitReason_.empty()) return Finish();
+    return host_->Run(*loop_, [this] { return Finish(); });
 }
 
 void GameSession::QuitBeforeFrame() { End("quit", kExitDone); }
@@ -341,8 +346,7 @@ int RunGame(const std::vector<std::string>& arguments) {
         std::fprintf(stderr, "crushwell: %s\n", error.c_str());
         return exitCode;
     }
-    session->Run();
-    return session->Finish();
+    return session->Run();
 }
 
 }  // namespace crushwell

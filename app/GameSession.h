@@ -24,7 +24,8 @@ public:
 
     // Runs one frame; false once the run has reached its end (see exitReason()).
     bool Step();
-    // Runs frames until the end; returns the exit code.
+    // Runs frames until the end, then Finish; returns the exit code. Where the platform runs the frames from its
+    // own callback (a browser), this never returns and the session lives on for the callback.
     int Run();
     // Writes the report and the screenshot that the options ask for; returns the exit code.
     int Finish();

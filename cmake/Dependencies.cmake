@@ -1,4 +1,10 @@
-# Every library comes from Debian's packages (scripts/setup installs them).
+# Every library comes from Debian's packages (scripts/setup installs them); the browser build's from their
+# sources (cmake/WebDependencies.cmake).
+if(EMSCRIPTEN)
+    include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+    return()
+endif()
+set(CRUSHWELL_STB_DIR /usr/include/stb)
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)

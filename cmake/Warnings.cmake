@@ -1,7 +1,8 @@
 # Warning flags shared by every target of the project.
 add_library(crushwell_warnings INTERFACE)
 target_compile_options(crushwell_warnings INTERFACE
-    -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Woverloaded-virtual
+    -Wall -Wextra -Wpedantic $<IF:$<CXX_COMPILER_ID:GNU>,-Wshadow=local,-Wshadow-uncaptured-local> -Wnon-virtual-dtor
+    -Woverloaded-virtual
     -Wcast-align -Wimplicit-fallthrough -Wno-missing-field-initializers)
 if(CRUSHWELL_WERROR)
     target_compile_options(crushwell_warnings INTERFACE -Werror)

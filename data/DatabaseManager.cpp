@@ -9,6 +9,7 @@
 
 #include "data/SaveTransaction.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/prefs/Prefs.h"
 
 namespace Keel::Database {
@@ -17,19 +18,29 @@ namespace {
 // Shortest decimal text that reads back as exactly the same value, whatever the locale.
 template <class Number>
 std::string Format(Number value) {
-    char text[64];
-    auto [end, error] = std::to_chars(text, text + sizeof text, value);
-    return error == std::errc() ? std::string(text, end) : std::string();
+    if constexpr (std::is_floating_point_v<Number>) {
+        return engine::NumberText::Format(value);
+    } else {
+        char text[32];
+        auto [end, error] = std::to_chars(text, text + sizeof text, value);
+        return error == std::errc() ? std::string(text, end) : std::string();
+    }
 }
 
 // The whole text as a number, or nothing (empty, trailing characters, out of range).
 template <class Number>
 std::optional<Number> Parse(std::string_view text) {
-    Number value{};
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || stop != end) return std::nullopt;
-    return value;
+    if constexpr (std::is_same_v<Number, float>) {
+        return engine::NumberText::ParseFloat(text);
+    } else if constexpr (std::is_floating_point_v<Number>) {
+        return engine::NumberText::ParseDouble(text);
+    } else {
+        Number value{};
+        const char* end = text.data() + text.size();
+        auto [stop, error] = std::from_chars(text.data(), end, value);
+        if (error != std::errc() || stop != end) return std::nullopt;
+        return value;
+    }
 }
 
 // The save as the game sees it: a write held back by an open transaction first.

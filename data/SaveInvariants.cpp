@@ -10,6 +10,7 @@
 #include "data/VehicleDatabase.h"
 #include "data/VehicleUpgradesDatabase.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "frame/Configurations/Configs.h"
 
 namespace Keel::Database {
@@ -49,11 +50,10 @@ public:
     std::optional<double> Real(const std::string& key, double min, double max) {
         auto found = _values.find(key);
         if (found == _values.end()) return std::nullopt;
-        double value = 0;
         const std::string& text = found->second;
-        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < min ||
-            value > max) {
+        const std::optional<double> read = engine::NumberText::ParseDouble(text);
+        const double value = read.value_or(0.0);
+        if (!read || !std::isfinite(value) || value < min || value > max) {
             Fail(engine::Str("'", key, "' is '", text, "', not a finite amount from ", min, " to ", max));
             return std::nullopt;
         }

@@ -1,9 +1,8 @@
 #include "screens/DevListItem.h"
 
-#include <charconv>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/NumberField.h"
@@ -20,16 +19,12 @@ using Keel::Events::EventManager;
 namespace {
 // The whole text as a float, or nothing.
 bool ParseFloat(const std::string& text, float& value) {
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && stop == end && !text.empty();
+    const std::optional<float> read = engine::NumberText::ParseFloat(text);
+    if (read) value = *read;
+    return read.has_value();
 }
 
-std::string FloatText(float value) {
-    char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return error == std::errc() ? std::string(buffer, end) : std::to_string(value);
-}
+std::string FloatText(float value) { return engine::NumberText::Format(value); }
 }  // namespace
 
 void DevListItem::Initialize(const std::string& fieldName) {

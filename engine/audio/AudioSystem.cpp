@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 
 namespace engine {
 namespace {
@@ -27,6 +28,9 @@ void FillDevice(void* userdata, Uint8* stream, int bytes) {
 // Whether opening a device is worth trying: without a sound card or a sound server the system's audio
 // libraries only fill the log with their own complaints.
 bool SoundHardwareLikely() {
+#ifdef __EMSCRIPTEN__
+    return true;  // a browser always has Web Audio
+#endif
     if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER")) return true;
     std::error_code error;
     if (std::filesystem::exists("/dev/snd", error)) return true;
@@ -63,6 +67,9 @@ AudioSystem::AudioSystem(Backend backend) : mixer_(44100) {
         return;
     }
     SDL_PauseAudioDevice(device_, 0);
+    pauseHandler_ = Application::paused().Add([this](bool paused) {
+        if (device_ != 0) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+    });
 }
 
 AudioSystem::~AudioSystem() {
@@ -71,6 +78,10 @@ AudioSystem::~AudioSystem() {
 }
 
 void AudioSystem::Shutdown() {
+    if (pauseHandler_ != 0) {
+        Application::paused().Remove(pauseHandler_);
+        pauseHandler_ = 0;
+    }
     if (device_ != 0) {
         SDL_CloseAudioDevice(device_);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

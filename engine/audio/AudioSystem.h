@@ -49,6 +49,7 @@ public:
 private:
     AudioMixer mixer_;
     std::uint32_t device_ = 0;
+    std::uint64_t pauseHandler_ = 0;  // the device stops while the app is in the background
     std::vector<Played> played_;
 };
 

@@ -15,7 +15,7 @@ struct RoutineScheduler::Task {
     Behaviour* owner = nullptr;
     std::shared_ptr<detail::LifeToken> ownerToken;
     Routine root;
-    std::vector<std::coroutine_handle<>> stack;
+    std::vector<coroutine::coroutine_handle<>> stack;
     WaitKind wait = WaitKind::None;
     double until = 0;
     std::function<bool()> condition;
@@ -42,7 +42,7 @@ Routine::~Routine() {
     if (handle_) handle_.destroy();
 }
 
-void Routine::await_suspend(std::coroutine_handle<>) {
+void Routine::await_suspend(coroutine::coroutine_handle<>) {
     if (!currentTask) throw std::logic_error("a routine was awaited outside of a running routine");
     currentTask->stack.push_back(handle_);
     currentTask->pushedChild = true;
@@ -89,7 +89,7 @@ void RoutineScheduler::Run(Task& task) {
     currentTaskWorld = &world_;
     ++depth_;
     while (!task.finished && !task.stack.empty()) {
-        std::coroutine_handle<> top = task.stack.back();
+        coroutine::coroutine_handle<> top = task.stack.back();
         task.wait = WaitKind::None;
         task.pushedChild = false;
         top.resume();

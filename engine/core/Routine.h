@@ -9,7 +9,7 @@
 //       co_await Other();                     // runs another routine to its end
 //   }
 //   StartRoutine(Blink());
-#include <coroutine>
+#include "engine/core/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -26,9 +26,9 @@ enum class WaitKind { None, NextFrame, GameSeconds, RealSeconds, EndOfFrame, Fix
 class Routine {
 public:
     struct promise_type {
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(coroutine::coroutine_handle<promise_type>::from_promise(*this)); }
+        coroutine::suspend_always initial_suspend() noexcept { return {}; }
+        coroutine::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { exception = std::current_exception(); }
         std::exception_ptr exception;
@@ -45,13 +45,13 @@ public:
 
     // Awaiting a routine from another one runs it until it ends.
     bool await_ready() const noexcept { return done(); }
-    void await_suspend(std::coroutine_handle<> awaiting);
+    void await_suspend(coroutine::coroutine_handle<> awaiting);
     void await_resume();
 
 private:
     friend class RoutineScheduler;
-    explicit Routine(std::coroutine_handle<promise_type> handle) : handle_(handle) {}
-    std::coroutine_handle<promise_type> handle_;
+    explicit Routine(coroutine::coroutine_handle<promise_type> handle) : handle_(handle) {}
+    coroutine::coroutine_handle<promise_type> handle_;
 };
 
 namespace detail {
@@ -62,7 +62,7 @@ struct WaitAwaiter {
     double seconds = 0;
     std::function<bool()> condition;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<>) { RegisterWait(kind, seconds, condition); }
+    void await_suspend(coroutine::coroutine_handle<>) { RegisterWait(kind, seconds, condition); }
     void await_resume() const noexcept {}
 };
 }  // namespace detail

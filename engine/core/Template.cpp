@@ -48,7 +48,8 @@ void ReadTransform(const Value& value, Transform& transform, ReadContext& contex
 
 Component* ExistingOfExactType(GameObject& object, const TypeInfo& info) {
     for (const auto& component : object.components()) {
-        if (std::type_index(typeid(*component)) == info.type) return component.get();
+        const Component& held = *component;
+        if (std::type_index(typeid(held)) == info.type) return component.get();
     }
     return nullptr;
 }

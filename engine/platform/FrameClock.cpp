@@ -15,11 +15,29 @@ std::chrono::steady_clock::time_point After(std::chrono::steady_clock::time_poin
 
 FrameClock FrameClock::For(const HostSettings& settings) {
     if (settings.headless) return FrameClock(settings.realtime ? Pace::SimulatedRealtime : Pace::Simulated);
-    return FrameClock(settings.fixedStep ? Pace::Simulated : Pace::WallClock);
+    if (settings.fixedStep) return FrameClock(Pace::Simulated);
+#ifdef __EMSCRIPTEN__
+    // A page may not wait: the browser calls each frame when the display is ready for it.
+    return FrameClock(Pace::Display);
+#else
+    return FrameClock(Pace::WallClock);
+#endif
 }
 
 double FrameClock::BeginFrame() {
-    return pace_ == Pace::WallClock ? BeginWallClockFrame() : BeginSimulatedFrame();
+    switch (pace_) {
+        case Pace::WallClock: return BeginWallClockFrame();
+        case Pace::Display: return MeasureFrame();
+        default: return BeginSimulatedFrame();
+    }
+}
+
+double FrameClock::MeasureFrame() {
+    const auto now = SteadyClock::now();
+    const double elapsed = firstFrame_ ? 1.0 / 60.0 : std::chrono::duration<double>(now - lastFrame_).count();
+    firstFrame_ = false;
+    lastFrame_ = now;
+    return elapsed;
 }
 
 double FrameClock::BeginSimulatedFrame() {

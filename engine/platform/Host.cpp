@@ -4,9 +4,10 @@
 
 namespace engine {
 
-void Host::Run(FrameLoop& loop) {
+int Host::Run(FrameLoop& loop, std::function<int()> finish) {
     while (loop.RunFrame()) {
     }
+    return finish();
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,9 +28,11 @@ public:
     // Shows what was drawn.
     virtual void EndFrame() = 0;
     virtual bool hasRenderer() const { return false; }
-    // Runs frames until the loop says the run is over. A platform that calls back once a frame (a browser's
-    // animation callback) runs the same loop from there instead.
-    virtual void Run(FrameLoop& loop);
+    // Runs frames until the loop says the run is over, then `finish` (which ends the run and gives its exit
+    // code). A desktop host loops and returns that code. A platform that calls back once a frame (a browser's
+    // animation callback) runs the same loop from there instead: Run hands control to it and never returns, and
+    // `finish` runs after the last frame.
+    virtual int Run(FrameLoop& loop, std::function<int()> finish);
     // Writes the last drawn frame as PNG.
     virtual bool WriteScreenshot(const std::string& file, std::string& error) {
         (void)file;

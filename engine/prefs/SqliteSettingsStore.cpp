@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/platform/WebPage.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/SaveWriteFailures.h"
 
@@ -26,6 +27,14 @@ constexpr const char* kSelectAll = "SELECT key, value FROM prefs ORDER BY key";
 // A batch takes the write lock at its start, so that it waits for another copy there and not half-way.
 constexpr const char* kBegin = "BEGIN IMMEDIATE";
 constexpr const char* kCommit = "COMMIT";
+// A browser's page keeps the files in memory and copies them to IndexedDB after each commit: a write-ahead log
+// would need shared memory that file system lacks, and a rollback journal, gone after each commit, leaves the one
+// database file to copy, whole.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kJournalMode = "delete";
+#else
+constexpr const char* kJournalMode = "wal";
+#endif
 constexpr const char* kRollback = "ROLLBACK";
 
 // Files SQLite keeps beside the database. A leftover write-ahead log or journal of a damaged save must go
@@ -130,7 +139,12 @@ struct SqliteSettingsStore::Impl {
     // Runs a statement that changes the save; true when it committed.
     bool Change(sqlite3_stmt* stmt, std::string_view action, std::string_view key) {
         StatementUse use(stmt);
-        if (sqlite3_step(stmt) == SQLITE_DONE) return true;
+        if (sqlite3_step(stmt) == SQLITE_DONE) {
+            // Outside a batch the change is committed now: where the files live only in memory (a browser's
+            // page) they are copied to lasting storage after each commit.
+            if (sqlite3_get_autocommit(db()) != 0) WebPage::SaveCommitted();
+            return true;
+        }
         WriteFailed(action, key);
         return false;
     }
@@ -206,11 +220,11 @@ Attempt CheckIntegrity(const SqliteSettingsStore::Impl& impl) {
 
 Attempt Configure(const SqliteSettingsStore::Impl& impl) {
     std::string mode;
-    int code = RunToEnd(impl.db(), "PRAGMA journal_mode=WAL", &mode);
+    int code = RunToEnd(impl.db(), (std::string("PRAGMA journal_mode=") + kJournalMode).c_str(), &mode);
     if (code != SQLITE_OK) return Classify(impl, code, "setting its journal");
-    if (mode != "wal")
+    if (mode != kJournalMode)
         Log::Warning(Str("save ", Quoted(impl.file),
-                         ": the file system does not allow write-ahead logging; using the ", mode,
+                         ": the file system does not allow the ", kJournalMode, " journal; using the ", mode,
                          " journal"));
     code = RunToEnd(impl.db(), "PRAGMA synchronous=NORMAL");
     if (code != SQLITE_OK) return Classify(impl, code, "setting its sync mode");

@@ -1,6 +1,6 @@
 #include "engine/render/GlRenderer.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include <algorithm>
 #include <array>
@@ -119,7 +119,7 @@ public:
 private:
     static GLuint Compile(GLenum kind, const char* source, const std::string& defines) {
         // The bodies are GLSL ES 3.00 compatible; only this header differs per platform.
-        std::string text = "#version 330 core\n" + defines +
+        std::string text = gl::ShaderVersionLine() + defines +
                            "precision highp float;\nprecision highp int;\n#line 1\n" + source;
         GLuint shader = glCreateShader(kind);
         const char* ptr = text.c_str();
@@ -295,9 +295,11 @@ struct GlRenderer::Impl {
 // ---- Set-up ----
 
 GlRenderer::Impl::Impl() {
-    if (epoxy_gl_version() < 33) {
-        throw std::runtime_error("OpenGL 3.3 is needed, this context offers " + std::to_string(epoxy_gl_version() / 10) +
-                                 "." + std::to_string(epoxy_gl_version() % 10));
+    if (gl::ContextVersion() < gl::RequiredVersion()) {
+        throw std::runtime_error(std::string(gl::ApiName()) + " " + std::to_string(gl::RequiredVersion() / 10) + "." +
+                                 std::to_string(gl::RequiredVersion() % 10) + " is needed, this context offers " +
+                                 std::to_string(gl::ContextVersion() / 10) + "." +
+                                 std::to_string(gl::ContextVersion() % 10));
     }
     sceneInstanced = Program(shaders::kSceneVertex, shaders::kSceneFragment, "#define INSTANCED 1\n");
     sceneBatched = Program(shaders::kSceneVertex, shaders::kSceneFragment, "#define BATCHED 1\n");
@@ -739,7 +741,8 @@ void GlRenderer::Impl::DrawItems(bool shadowPass, const Matrix4x4& viewProj, con
         glBindTexture(GL_TEXTURE_2D, objectTexture);
         program.Set("uObjects", 3);
         program.Set("uTextured", 0.0f);
-        glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, offsets.data(), static_cast<GLsizei>(counts.size()));
+        gl::MultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, offsets.data(),
+                              static_cast<GLsizei>(counts.size()));
         ++drawCalls;
     }
     // Instanced groups.

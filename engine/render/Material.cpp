@@ -14,7 +14,7 @@ struct CheckedTextureName {
 
 template <>
 struct Codec<CheckedTextureName> {
-    static constexpr bool kHasRefs = false;
+    [[maybe_unused]] static constexpr bool kHasRefs = false;
     static void Read(const Value& v, CheckedTextureName& out, ReadContext& context) {
         Codec<std::string>::Read(v, out.value, context);
         if (!Material::IsKnownTexture(out.value)) {

@@ -18,7 +18,7 @@ struct CheckedMeshName {
 
 template <>
 struct Codec<CheckedMeshName> {
-    static constexpr bool kHasRefs = false;
+    [[maybe_unused]] static constexpr bool kHasRefs = false;
     static void Read(const Value& v, CheckedMeshName& out, ReadContext& context) {
         Codec<std::string>::Read(v, out.value, context);
         if (!out.value.empty() && !MeshLibrary::IsKnown(out.value)) {

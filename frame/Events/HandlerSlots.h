@@ -24,9 +24,9 @@ public:
         PurgeDead();
         if (IndexOf(call) != kAbsent) return;
         Slots& slots = Writable();
-        if (!vacated_.empty()) {
-            slots[vacated_.back()] = call;
-            vacated_.pop_back();
+        if (vacated_ && !vacated_->empty()) {
+            slots[vacated_->back()] = call;
+            vacated_->pop_back();
         } else {
             slots.push_back(call);
         }
@@ -37,7 +37,7 @@ public:
         std::size_t index = IndexOf(call);
         if (index == kAbsent) return;
         Writable()[index] = Call{};
-        vacated_.push_back(index);
+        Vacated().push_back(index);
         --count_;
     }
 
@@ -73,7 +73,7 @@ private:
         for (std::size_t i = 0; i < slots_->size(); ++i) {
             if ((*slots_)[i] && !(*slots_)[i].alive()) {
                 Writable()[i] = Call{};
-                vacated_.push_back(i);
+                Vacated().push_back(i);
                 --count_;
             }
         }
@@ -88,8 +88,15 @@ private:
         return *slots_;
     }
 
+    std::vector<std::size_t>& Vacated() {
+        if (!vacated_) vacated_ = std::make_unique<std::vector<std::size_t>>();
+        return *vacated_;
+    }
+
     std::shared_ptr<Slots> slots_;
-    std::vector<std::size_t> vacated_;  // most recently vacated last
+    // Most recently vacated last. Made on the first removal: the hubs' observables are initialised at compile
+    // time (constinit), and not every standard library the game builds with has a constexpr vector.
+    std::unique_ptr<std::vector<std::size_t>> vacated_;
     std::size_t count_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <limits>
 #include <random>
 
+#include "engine/core/NumberText.h"
 #include "engine/platform/Application.h"
 
 namespace {
@@ -22,12 +23,11 @@ template <class T>
 T ParseReal(std::string_view val, const char* what) {
     std::string_view text = Trim(val);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    T value{};
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-        throw FormatError("'" + std::string(val) + "' is not " + what);
-    }
-    return value;
+    std::optional<T> value;
+    if constexpr (std::is_same_v<T, float>) value = engine::NumberText::ParseFloat(text);
+    else value = engine::NumberText::ParseDouble(text);
+    if (!value) throw FormatError("'" + std::string(val) + "' is not " + what);
+    return *value;
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/physics/detail/BulletConvert.h"
@@ -52,7 +52,11 @@ std::size_t ShapeKeyHash::operator()(const ShapeKey& key) const {
     };
     mix(static_cast<std::uint64_t>(key.kind));
     mix(reinterpret_cast<std::uintptr_t>(key.mesh));
-    for (float v : key.values) mix(std::bit_cast<std::uint32_t>(v));
+    for (float v : key.values) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        mix(bits);
+    }
     mix(static_cast<std::uint64_t>(key.direction));
     return static_cast<std::size_t>(h);
 }

@@ -72,10 +72,15 @@ TEST_F(FrameLoopTest, AFrameTakesTheEventsRunsTheWorldForOneStepShowsItAndAsksTh
     EXPECT_EQ(world.clock().physicsSteps, 1);
 }
 
-TEST_F(FrameLoopTest, TheHostRunsFramesUntilTheRunIsOverAndNoneAfter) {
+TEST_F(FrameLoopTest, TheHostRunsFramesUntilTheRunIsOverThenFinishesItAndNoneAfter) {
     RecordingListener listener(journal, 3);
     FrameLoop loop(host, world, FrameClock(FrameClock::Pace::Simulated), listener);
-    host.Run(loop);
+    int framesWhenFinished = -1;
+    EXPECT_EQ(host.Run(loop, [&] {
+        framesWhenFinished = static_cast<int>(world.clock().frameCount);
+        return 7;
+    }), 7) << "the run's exit code comes from finishing it";
+    EXPECT_EQ(framesWhenFinished, 3) << "finished once, after the last frame";
     EXPECT_TRUE(loop.over());
     EXPECT_EQ(world.clock().frameCount, 3);
     EXPECT_NEAR(world.clock().realtimeSinceStartup, 0.06, 1e-12) << "every clock follows the simulated one";

@@ -155,7 +155,11 @@ def drag_on_the_stick_moves_the_vehicle(page, check, out):
         print("buttons:", [b["text"] for b in menu["buttons"]])
         return
     page.browser.pump(2)
+    # How far it goes on its own meanwhile (settling on the ground), to tell the drag's part from it.
+    idle_start = status(page)["vehicle"]
+    page.browser.pump(2.5)
     before = status(page)["vehicle"]
+    idle = math.dist(idle_start, before)
     left, top, right, bottom = playing["stick"]
     x, y = to_page(page, ((left + right) / 2, top + (bottom - top) * 0.75))
     page.touch("touchStart", [(x, y)])
@@ -167,7 +171,7 @@ def drag_on_the_stick_moves_the_vehicle(page, check, out):
     after = status(page)["vehicle"]
     page.touch("touchEnd", [])
     moved = math.dist(before, after)
-    check(moved > 1.0, f"a drag on the stick drove the vehicle {moved:.1f} m")
+    check(moved > idle + 1.0, f"a drag on the stick drove the vehicle {moved:.1f} m (left alone: {idle:.1f} m)")
 
 
 def main():

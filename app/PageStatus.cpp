@@ -71,6 +71,7 @@ engine::Value PageStatus::Build(engine::World& world, long long frames, engine::
     status.set("frames", engine::Value(static_cast<std::int64_t>(frames)));
     status.set("levels_completed", engine::Value(static_cast<std::int64_t>(engine::RunStats::levelsCompleted())));
     status.set("in_play", engine::Value(InPlay()));
+    status.set("paused", engine::Value(engine::Application::inBackground()));
     status.set("vehicle", VehiclePosition());
     status.set("stick", StickArea(world));
     status.set("buttons", Buttons());

@@ -13,6 +13,7 @@ struct State {
     bool offline = false;
     std::atomic<bool> quit{false};
     Event<bool> paused;
+    bool inBackground = false;
     Event<> quitting;
     bool quittingRaised = false;
     int width = 540, height = 960;
@@ -44,7 +45,11 @@ void Application::ResetQuit() {
 }
 Event<bool>& Application::paused() { return state().paused; }
 Event<>& Application::quitting() { return state().quitting; }
-void Application::RaisePause(bool isPaused) { state().paused.Invoke(isPaused); }
+void Application::RaisePause(bool isPaused) {
+    state().inBackground = isPaused;
+    state().paused.Invoke(isPaused);
+}
+bool Application::inBackground() { return state().inBackground; }
 void Application::RaiseQuitting() {
     if (state().quittingRaised) return;
     state().quittingRaised = true;

@@ -31,6 +31,8 @@ public:
     // Raised once as the app quits, whatever the reason.
     static Event<>& quitting();
     static void RaisePause(bool isPaused);
+    // Between a pause call (true) and the next (false).
+    static bool inBackground();
     static void RaiseQuitting();
 };
 

@@ -4,7 +4,8 @@
   save holds TotalLevelsPassed 1, and that a reload of the page still has it;
 - takes a screenshot of the level in play;
 - opens a second tab, which must say that the game is open elsewhere;
-- drags a finger on the on-screen stick and checks that the vehicle moved.
+- drags a finger on the on-screen stick and checks that the vehicle moved;
+- hides the tab and shows it again: the game pauses and goes on.
 Writes its figures (sizes, load time, frame rate, memory) and the screenshot to --out.
 Exits 77 (skipped) when the browser build is not there."""
 
@@ -174,6 +175,19 @@ def drag_on_the_stick_moves_the_vehicle(page, check, out):
     check(moved > idle + 1.0, f"a drag on the stick drove the vehicle {moved:.1f} m (left alone: {idle:.1f} m)")
 
 
+def hiding_the_tab_pauses_the_game(page, check):
+    """The page's visibility event as a browser sends it when the tab goes to the background and back."""
+    script = ("(hidden => { for (const [name, value] of [['hidden', hidden], ['visibilityState', hidden ? 'hidden' : 'visible']])"
+              " Object.defineProperty(document, name, {configurable: true, get: () => value});"
+              " document.dispatchEvent(new Event('visibilitychange')); })(%s)")
+    page.evaluate(script % "true")
+    hidden = status(page)
+    page.evaluate(script % "false")
+    shown = status(page)
+    check(hidden is not None and hidden["paused"], "a hidden tab pauses the game")
+    check(shown is not None and not shown["paused"], "and it goes on when the tab shows again")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--page", required=True, help="the browser build's folder holding crushwell.html")
@@ -201,6 +215,7 @@ def main():
         reload_keeps_the_save(page, url, check)
         second_tab_says_open_elsewhere(browser, url, check)
         drag_on_the_stick_moves_the_vehicle(page, check, options.out)
+        hiding_the_tab_pauses_the_game(page, check)
         if check.failures:
             print("\n".join(page.console()[-60:]))
     finally:

@@ -10,16 +10,9 @@
 #include "engine/render/Texture.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wcast-align"
-#endif
+#include "engine/core/ForeignCodeBegin.h"
 #include <stb_image_write.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+#include "engine/core/ForeignCodeEnd.h"
 
 namespace engine {
 namespace {

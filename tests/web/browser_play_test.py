@@ -5,7 +5,8 @@
 - takes a screenshot of the level in play;
 - opens a second tab, which must say that the game is open elsewhere;
 - drags a finger on the on-screen stick and checks that the vehicle moved;
-- hides the tab and shows it again: the game pauses and goes on.
+- hides the tab and shows it again: the game pauses and goes on;
+- gives it a phone's screen, then turns it: the canvas follows.
 Writes its figures (sizes, load time, frame rate, memory) and the screenshot to --out.
 Exits 77 (skipped) when the browser build is not there."""
 
@@ -188,6 +189,18 @@ def hiding_the_tab_pauses_the_game(page, check):
     check(shown is not None and not shown["paused"], "and it goes on when the tab shows again")
 
 
+def the_canvas_follows_the_screen(page, check):
+    """A phone's screen, then the phone turned: the canvas fills the portrait screen and stays a portrait column."""
+    for width, height, expected in ((360, 780, (720, 1560)), (780, 360, (405, 720))):
+        page.send("Emulation.setDeviceMetricsOverride",
+                  {"width": width, "height": height, "deviceScaleFactor": 2, "mobile": True})
+        # Within a pixel: the page's sizes are fractions of a pixel that SDL rounds down.
+        turned = wait_for_status(page, lambda s, e=expected: all(abs(v - w) <= 1 for v, w in zip(s["screen"], e)), 20)
+        got = (turned or status(page) or {}).get("screen")
+        check(turned is not None, f"a {width}x{height} screen gives a {expected[0]}x{expected[1]} canvas ({got})")
+    page.send("Emulation.clearDeviceMetricsOverride")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--page", required=True, help="the browser build's folder holding crushwell.html")
@@ -216,6 +229,7 @@ def main():
         second_tab_says_open_elsewhere(browser, url, check)
         drag_on_the_stick_moves_the_vehicle(page, check, options.out)
         hiding_the_tab_pauses_the_game(page, check)
+        the_canvas_follows_the_screen(page, check)
         if check.failures:
             print("\n".join(page.console()[-60:]))
     finally:

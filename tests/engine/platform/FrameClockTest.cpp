@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "engine/platform/Application.h"
 #include "engine/platform/FrameClock.h"
 #include "engine/platform/Host.h"
@@ -40,4 +42,20 @@ TEST(FrameClockTest, TheWallClocksFirstFrameIsOneFrameOfTheTargetRate) {
     EXPECT_DOUBLE_EQ(FrameClock(FrameClock::Pace::WallClock).BeginFrame(), 1.0 / 60)
         << "no target: 60 a second";
     Application::SetTargetFrameRate(rate);
+}
+
+// A browser calls each frame when the display is ready: the clock only measures, it never waits.
+TEST(FrameClockTest, TheDisplayPacedClockMeasuresTheFramesWithoutWaiting) {
+    const int rate = Application::targetFrameRate();
+    Application::SetTargetFrameRate(1);  // a wall clock would hold every frame for a second
+    FrameClock clock(FrameClock::Pace::Display);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_DOUBLE_EQ(clock.BeginFrame(), 1.0 / 60) << "the first frame has no previous one to measure from";
+    double measured = 0;
+    for (int frame = 0; frame < 5; ++frame) measured += clock.BeginFrame();
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    Application::SetTargetFrameRate(rate);
+    EXPECT_LT(elapsed, 0.5);
+    EXPECT_GE(measured, 0.0);
+    EXPECT_LE(measured, elapsed);
 }

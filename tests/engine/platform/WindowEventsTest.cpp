@@ -47,9 +47,11 @@ TEST_F(WindowEventsTest, FocusLossPausesOnceAndFocusReturnResumes) {
     ASSERT_TRUE(SdlEventPump::Post({WindowEvent::Kind::FocusLost}));
     pump.Pump();
     EXPECT_EQ(pauses, std::vector<bool>{true});
+    EXPECT_TRUE(Application::inBackground());
     ASSERT_TRUE(SdlEventPump::Post({WindowEvent::Kind::FocusGained}));
     pump.Pump();
     EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(Application::inBackground());
     EXPECT_FALSE(Application::quitRequested());
 }
 

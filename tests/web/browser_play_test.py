@@ -120,6 +120,11 @@ def play_one_level(page, url, out, check, figures):
     check(over is not None and over.endswith("exit code 0"), f"the run ended well ({over})")
     report = report_from_console(page.console())
     check(report is not None and report.get("levels_completed", 0) >= 1, "the report counts one completed level")
+    if report:
+        for key in ("startup_ms", "sim_ms_mean", "draw_calls_mean", "frames", "wall_seconds", "sim_seconds"):
+            figures["report_" + key] = report.get(key)
+        if report.get("wall_seconds"):
+            figures["fps_over_the_run"] = round(report["frames"] / report["wall_seconds"], 1)
     stored = (report or {}).get("prefs", {}).get("TotalLevelsPassed")
     check(stored == "1", f"the save holds TotalLevelsPassed 1 ({stored!r})")
     deadline = time.time() + 30

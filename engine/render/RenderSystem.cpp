@@ -10,9 +10,16 @@
 #include "engine/render/Texture.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
-#include "engine/core/ForeignCodeBegin.h"
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wcast-align"
+#endif
 #include <stb_image_write.h>
-#include "engine/core/ForeignCodeEnd.h"
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
 
 namespace engine {
 namespace {

@@ -127,7 +127,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         }
         const std::string& value = arguments[++i];
         if (!option->second.first(value)) {
-            result.error = argument + " needs " + option->second.second + ", not '" + value + "'";
+            // An address with credentials in it is refused without echoing it: the password stays off the screen.
+            const bool credentials = argument.find("-url") != std::string::npos && value.find('@') != std::string::npos;
+            result.error = argument + " needs " + option->second.second +
+                           (credentials ? std::string(", not an address with credentials") : ", not '" + value + "'");
             return result;
         }
     }

@@ -2,10 +2,41 @@
 
 #include <gtest/gtest.h>
 
+#include "data/DatabaseManager.h"
 #include "engine/core/ContentError.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/prefs/Prefs.h"
 #include "support/LogCapture.h"
 
 namespace {
+
+struct UpdateCounter {
+    int updates = 0;
+    void Count() { ++updates; }
+};
+
+TEST(MaxAbTestConfigsManagerTest, LoadingTheStoredGroupSetsItAndRaisesTheUpdateOneFrameLater) {
+    engine::ScopedPrefs prefs;
+    engine::World world;
+    auto& manager = world.CreateObject("AbTests").AddComponent<MaxAbTestConfigsManager>();
+    world.Frame(0.02);
+    Keel::Database::DatabaseManager::SetString(MaxAbTestConfigsManager::KeyUserGroup, "0");
+    UpdateCounter counter;
+    MaxAbTestConfigsManager::OnRemoteConfigsUpdate += Keel::Events::Handler(&counter, &UpdateCounter::Count);
+    testsupport::LogCapture log;
+    manager.OnVariablesUpdatedEvent();
+    EXPECT_EQ(MaxAbTestConfigsManager::AbControls(), 0);
+    EXPECT_EQ(MaxAbTestConfigsManager::RemoteConfigs->ab_experiment, "0");
+    EXPECT_EQ(counter.updates, 0);
+    world.Frame(0.02);
+    world.Frame(0.02);
+    EXPECT_EQ(counter.updates, 1);
+    MaxAbTestConfigsManager::OnRemoteConfigsUpdate -= Keel::Events::Handler(&counter, &UpdateCounter::Count);
+    EXPECT_EQ(log.After("[MaxAbTestConfigs] "), (std::vector<std::string>{"Loading local configs", "Experiment Group : 0"}));
+    MaxAbTestConfigsManager::OnInitialized(nullptr);
+    MaxAbTestConfigsManager::RemoteConfigs.reset();
+}
 
 TEST(MaxAbTestConfigsManagerTest, AFreshRunPlaysGroupOne) {
     MaxAbTestConfigsManager::RemoteConfigs.reset();

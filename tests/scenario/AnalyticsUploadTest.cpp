@@ -166,6 +166,7 @@ TEST_F(AnalyticsUploadTest, AfterAKillMidRunEveryQueuedEventArrivesWithTheNextRu
         ASSERT_TRUE(opened.queue) << opened.error;
         for (const auto& event : opened.queue->Oldest(100000)) queuedAtTheKill.insert(event.id);
     }
+    EXPECT_FALSE(queuedAtTheKill.empty()) << "the kill came when nothing was waiting: it proves nothing";
     const engine::Value report = Play("1");
     EXPECT_EQ(Figure(report, "queued"), 0);
     const std::vector<Row> rows = Rows();

@@ -4,19 +4,12 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
+#include "engine/core/UtcTime.h"
 #include "engine/sdk/HttpClient.h"
 
 namespace engine::sdk {
 namespace {
 
-std::string UtcDate(std::int64_t timeMs) {
-    const std::time_t seconds = static_cast<std::time_t>(timeMs / 1000);
-    std::tm parts{};
-    gmtime_r(&seconds, &parts);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y-%m-%d", &parts);
-    return text;
-}
 
 nlohmann::ordered_json Row(const AnalyticsEvent& event, const EventContext& context) {
     nlohmann::ordered_json names = nlohmann::ordered_json::array(), values = nlohmann::ordered_json::array();
@@ -28,7 +21,7 @@ nlohmann::ordered_json Row(const AnalyticsEvent& event, const EventContext& cont
             {"install_id", context.installId},
             {"seq", event.seq},
             {"name", event.name},
-            {"event_date", UtcDate(event.timeMs)},
+            {"event_date", UtcText(static_cast<std::time_t>(event.timeMs / 1000), "%Y-%m-%d")},
             {"event_time", event.timeMs / 1000},
             {"time_ms", event.timeMs},
             {"param_names", names},

@@ -1,18 +1,21 @@
 #include "engine/sdk/EventQueue.h"
 
-#include <sqlite3.h>
-
 #include <charconv>
 #include <chrono>
-#include <ctime>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/UtcTime.h"
+#include "engine/prefs/SqliteStatement.h"
 #include "engine/sdk/Uuid.h"
 
 namespace engine::sdk {
 namespace fs = std::filesystem;
+using sqlite::BindText;
+using sqlite::ColumnText;
+using sqlite::Statement;
+using sqlite::StatementUse;
 
 namespace {
 
@@ -30,35 +33,6 @@ constexpr const char* kRemove = "DELETE FROM events WHERE seq BETWEEN ?1 AND ?2"
 constexpr const char* kCount = "SELECT COUNT(*) FROM events";
 constexpr const char* kMetaValue = "SELECT value FROM meta WHERE key = ?1";
 constexpr const char* kSetMeta = "INSERT OR IGNORE INTO meta(key, value) VALUES(?1, ?2)";
-
-struct Statement {
-    sqlite3_stmt* stmt = nullptr;
-    Statement() = default;
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    ~Statement() { sqlite3_finalize(stmt); }
-};
-
-// Leaves a statement ready for its next use, whichever way the call leaves.
-struct Use {
-    sqlite3_stmt* stmt;
-    explicit Use(sqlite3_stmt* s) : stmt(s) {}
-    Use(const Use&) = delete;
-    Use& operator=(const Use&) = delete;
-    ~Use() {
-        sqlite3_reset(stmt);
-        sqlite3_clear_bindings(stmt);
-    }
-};
-
-void Bind(sqlite3_stmt* stmt, int index, const std::string& text) {
-    sqlite3_bind_text64(stmt, index, text.c_str(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-}
-
-std::string Column(sqlite3_stmt* stmt, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
-}
 
 std::string EncodeParameters(const std::vector<EventParameter>& parameters) {
     nlohmann::json list = nlohmann::json::array();
@@ -82,14 +56,6 @@ std::int64_t NowMs() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-std::string UtcStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    gmtime_r(&now, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
-    return text;
-}
 
 }  // namespace
 
@@ -106,14 +72,14 @@ struct EventQueue::Impl {
     }
     std::string Error() const { return sqlite3_errmsg(db); }
     bool Run(sqlite3_stmt* stmt) {
-        Use use(stmt);
+        StatementUse use(stmt);
         const int code = sqlite3_step(stmt);
         return code == SQLITE_DONE || code == SQLITE_ROW;
     }
     std::string Meta(const std::string& key) {
-        Use use(metaValue.stmt);
-        Bind(metaValue.stmt, 1, key);
-        return sqlite3_step(metaValue.stmt) == SQLITE_ROW ? Column(metaValue.stmt, 0) : std::string();
+        StatementUse use(metaValue.stmt);
+        BindText(metaValue.stmt, 1, key);
+        return sqlite3_step(metaValue.stmt) == SQLITE_ROW ? ColumnText(metaValue.stmt, 0) : std::string();
     }
 };
 
@@ -137,7 +103,7 @@ std::unique_ptr<EventQueue::Impl> Connect(const std::string& location, std::stri
 
 void MoveAside(const fs::path& file) {
     std::error_code error;
-    const std::string suffix = ".corrupt-" + UtcStamp();
+    const std::string suffix = ".corrupt-" + UtcNowText("%Y%m%dT%H%M%SZ");
     fs::rename(file, fs::path(file.string() + suffix), error);
     for (const char* companion : {"-wal", "-shm"}) fs::remove(fs::path(file.string() + companion), error);
 }
@@ -193,9 +159,10 @@ bool EventQueue::Prepare(std::string& error) {
         }
     }
     {
-        Use use(impl_->setMeta.stmt);
-        Bind(impl_->setMeta.stmt, 1, "install_id");
-        Bind(impl_->setMeta.stmt, 2, NewUuid());
+        StatementUse use(impl_->setMeta.stmt);
+        BindText(impl_->setMeta.stmt, 1, "install_id");
+        const std::string installId = NewUuid();
+        BindText(impl_->setMeta.stmt, 2, installId);
         sqlite3_step(impl_->setMeta.stmt);
     }
     installId_ = impl_->Meta("install_id");
@@ -217,23 +184,25 @@ bool EventQueue::Append(AnalyticsEvent& event) {
     }
     bool stored = false;
     {
-        Use use(db.insert.stmt);
-        Bind(db.insert.stmt, 1, event.id);
-        Bind(db.insert.stmt, 2, event.name);
-        Bind(db.insert.stmt, 3, EncodeParameters(event.parameters));
+        StatementUse use(db.insert.stmt);
+        BindText(db.insert.stmt, 1, event.id);
+        BindText(db.insert.stmt, 2, event.name);
+        const std::string parameters = EncodeParameters(event.parameters);
+        BindText(db.insert.stmt, 3, parameters);
         sqlite3_bind_int64(db.insert.stmt, 4, event.timeMs);
         stored = sqlite3_step(db.insert.stmt) == SQLITE_DONE;
     }
     if (stored) {
         event.seq = sqlite3_last_insert_rowid(db.db);
         // The queued events are one unbroken run of numbers, so everything at or below this one is past the cap.
-        Use use(db.trim.stmt);
+        StatementUse use(db.trim.stmt);
         sqlite3_bind_int64(db.trim.stmt, 1, event.seq - capacity_);
         stored = sqlite3_step(db.trim.stmt) == SQLITE_DONE;
     }
     if (stored && sqlite3_changes(db.db) > 0) {
-        Use use(db.addDropped.stmt);
-        Bind(db.addDropped.stmt, 1, std::to_string(sqlite3_changes(db.db)));
+        StatementUse use(db.addDropped.stmt);
+        const std::string dropped = std::to_string(sqlite3_changes(db.db));
+        BindText(db.addDropped.stmt, 1, dropped);
         stored = sqlite3_step(db.addDropped.stmt) == SQLITE_DONE;
     }
     if (stored && db.Run(db.commit.stmt)) return true;
@@ -246,14 +215,14 @@ std::vector<AnalyticsEvent> EventQueue::Oldest(std::size_t count) const {
     std::lock_guard lock(mutex_);
     std::vector<AnalyticsEvent> events;
     sqlite3_stmt* stmt = impl_->oldest.stmt;
-    Use use(stmt);
+    StatementUse use(stmt);
     sqlite3_bind_int64(stmt, 1, static_cast<sqlite3_int64>(count));
     while (sqlite3_step(stmt) == SQLITE_ROW) {
         AnalyticsEvent event;
         event.seq = sqlite3_column_int64(stmt, 0);
-        event.id = Column(stmt, 1);
-        event.name = Column(stmt, 2);
-        event.parameters = DecodeParameters(Column(stmt, 3));
+        event.id = ColumnText(stmt, 1);
+        event.name = ColumnText(stmt, 2);
+        event.parameters = DecodeParameters(ColumnText(stmt, 3));
         event.timeMs = sqlite3_column_int64(stmt, 4);
         events.push_back(std::move(event));
     }
@@ -263,7 +232,7 @@ std::vector<AnalyticsEvent> EventQueue::Oldest(std::size_t count) const {
 bool EventQueue::RemoveThrough(std::int64_t firstSeq, std::int64_t lastSeq) {
     std::lock_guard lock(mutex_);
     sqlite3_stmt* stmt = impl_->remove.stmt;
-    Use use(stmt);
+    StatementUse use(stmt);
     sqlite3_bind_int64(stmt, 1, firstSeq);
     sqlite3_bind_int64(stmt, 2, lastSeq);
     if (sqlite3_step(stmt) == SQLITE_DONE) return true;
@@ -273,7 +242,7 @@ bool EventQueue::RemoveThrough(std::int64_t firstSeq, std::int64_t lastSeq) {
 
 std::int64_t EventQueue::Pending() const {
     std::lock_guard lock(mutex_);
-    Use use(impl_->count.stmt);
+    StatementUse use(impl_->count.stmt);
     return sqlite3_step(impl_->count.stmt) == SQLITE_ROW ? sqlite3_column_int64(impl_->count.stmt, 0) : 0;
 }
 

@@ -1,12 +1,12 @@
 #include "engine/sdk/RemoteConfigSdk.h"
 
-#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
+#include "engine/core/UtcTime.h"
 #include "engine/sdk/HttpClient.h"
 #include "engine/sdk/MainThreadQueue.h"
 
@@ -21,14 +21,6 @@ Value Overlay(const Value& base, const Value& over) {
     return result;
 }
 
-std::string UtcNow() {
-    std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    gmtime_r(&now, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
-    return text;
-}
 
 std::optional<Value> ReadCache(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -135,7 +127,7 @@ void RemoteConfigSdk::Fetch(SdkTask task, std::string url) {
     }
     {
         std::lock_guard lock(mutex_);
-        info_.lastFetchTime = UtcNow();
+        info_.lastFetchTime = UtcNowText("%Y-%m-%dT%H:%M:%SZ");
         info_.lastFetchProblem = problem;
         info_.lastFetchStatus = problem.empty() ? FetchStatus::Success : FetchStatus::Failure;
         if (problem.empty()) fetched_ = std::move(values);

@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "support/RunProcess.h"
+
 namespace testsupport {
 
 BackgroundProcess::BackgroundProcess(const std::string& program, const std::vector<std::string>& arguments,
@@ -23,12 +25,7 @@ BackgroundProcess::BackgroundProcess(const std::string& program, const std::vect
             dup2(log, STDERR_FILENO);
             close(log);
         }
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(program.c_str()));
-        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        execvp(program.c_str(), argv.data());
-        _exit(127);
+        ExecOrExit(program, arguments);
     }
 }
 

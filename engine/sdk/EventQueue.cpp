@@ -212,20 +212,25 @@ bool EventQueue::Append(AnalyticsEvent& event) {
 }
 
 std::vector<AnalyticsEvent> EventQueue::Oldest(std::size_t count) const {
-    std::lock_guard lock(mutex_);
     std::vector<AnalyticsEvent> events;
-    sqlite3_stmt* stmt = impl_->oldest.stmt;
-    StatementUse use(stmt);
-    sqlite3_bind_int64(stmt, 1, static_cast<sqlite3_int64>(count));
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        AnalyticsEvent event;
-        event.seq = sqlite3_column_int64(stmt, 0);
-        event.id = ColumnText(stmt, 1);
-        event.name = ColumnText(stmt, 2);
-        event.parameters = DecodeParameters(ColumnText(stmt, 3));
-        event.timeMs = sqlite3_column_int64(stmt, 4);
-        events.push_back(std::move(event));
+    std::vector<std::string> parameters;
+    {
+        std::lock_guard lock(mutex_);
+        sqlite3_stmt* stmt = impl_->oldest.stmt;
+        StatementUse use(stmt);
+        sqlite3_bind_int64(stmt, 1, static_cast<sqlite3_int64>(count));
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            AnalyticsEvent event;
+            event.seq = sqlite3_column_int64(stmt, 0);
+            event.id = ColumnText(stmt, 1);
+            event.name = ColumnText(stmt, 2);
+            parameters.push_back(ColumnText(stmt, 3));
+            event.timeMs = sqlite3_column_int64(stmt, 4);
+            events.push_back(std::move(event));
+        }
     }
+    // Decoded outside the lock: the game's thread may be waiting to append meanwhile.
+    for (std::size_t i = 0; i < events.size(); ++i) events[i].parameters = DecodeParameters(parameters[i]);
     return events;
 }
 

@@ -67,6 +67,20 @@ TEST_F(ServiceSettingsTest, ABadSettingIsAContentErrorNamingTheFileAndTheProblem
     }
 }
 
+TEST_F(ServiceSettingsTest, RemoteDefaultsThatAreNoJsonObjectAreAContentErrorNamingTheFile) {
+    for (const char* text : {"[1, 2]", "{ \"a\": "}) {
+        root.Write("RemoteConfig.json", text);
+        try {
+            engine::sdk::LoadRemoteConfigDefaults();
+            ADD_FAILURE() << text << " was taken";
+        } catch (const engine::ContentError& error) {
+            EXPECT_NE(std::string(error.what()).find("RemoteConfig.json"), std::string::npos) << error.what();
+        }
+    }
+    root.Write("RemoteConfig.json", R"({"a": 1})");
+    EXPECT_EQ(engine::sdk::LoadRemoteConfigDefaults().Dump(), R"({"a":1})");
+}
+
 TEST_F(ServiceSettingsTest, ThePasswordComesFromTheNamedEnvironmentVariableOnly) {
     ServiceSettings settings;
     settings.passwordVariable = "CRUSHWELL_TEST_STORE_PASSWORD";

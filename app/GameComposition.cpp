@@ -13,8 +13,9 @@ void GameComposition::Install() {
     Keel::Game::GameServices::SetFactory([] { return std::make_unique<GameComposition>(); });
 }
 
-// The analytics, advert and vehicle unlock controllers come first once they exist.
+// Analytics first, then the advert and vehicle unlock controllers once they exist, then haptics and sound.
 void GameComposition::CreateServices() {
+    _analyticsManager = std::make_unique<AnalyticsManager>();
     _hapticController = std::make_unique<HapticController>();
     _soundController = std::make_unique<SoundController>();
 }

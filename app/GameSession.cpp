@@ -33,6 +33,8 @@
 #include "engine/prefs/SaveWriteFailures.h"
 #include "engine/prefs/SqliteSettingsStore.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/sdk/SdkFrameHook.h"
+#include "engine/sdk/Services.h"
 #include "engine/tween/TweenSystem.h"
 #include "frame/Configurations/Configs.h"
 #include "frame/DevSettings.h"
@@ -72,6 +74,7 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, int& exi
 }
 
 GameSession::~GameSession() {
+    engine::sdk::Services::Close();
     loop_.reset();
     world_.reset();
     host_.reset();
@@ -194,10 +197,27 @@ bool GameSession::OpenSave(int& exitCode, std::string& error) {
         return false;
     }
     engine::Prefs::Install(std::move(opened.store));
+    return OpenServices(directory, exitCode, error);
+}
+
+// The analytics queue lives beside the save, and the remote configuration's cache with it.
+bool GameSession::OpenServices(const std::filesystem::path& dataDirectory, int& exitCode, std::string& error) {
+    try {
+        engine::sdk::ServiceSettings settings = engine::sdk::ServiceSettings::Load();
+        if (options_.analyticsUrl) settings.analyticsUrl = *options_.analyticsUrl;
+        if (options_.analyticsTable) settings.analyticsTable = *options_.analyticsTable;
+        if (options_.remoteConfigUrl) settings.remoteConfigUrl = *options_.remoteConfigUrl;
+        engine::sdk::Services::Open(dataDirectory, settings, options_.offline);
+    } catch (const engine::ContentError& contentError) {
+        exitCode = kExitContent;
+        error = contentError.what();
+        return false;
+    }
     return true;
 }
 
 bool GameSession::AddEngineSubsystems(int& exitCode, std::string& error) {
+    world_->AddSubsystem<engine::sdk::SdkFrameHook>();
     world_->AddSubsystem<engine::InputSystem>();
     world_->AddSubsystem<engine::PhysicsWorld>(*world_);
     world_->AddSubsystem<engine::TweenSystem>(*world_);
@@ -294,6 +314,8 @@ void GameSession::ReportSaveFailures() {
 
 int GameSession::Finish() {
     if (exitReason_.empty()) End("quit", kExitDone);
+    // Queued events get their chance to go before the report counts them.
+    engine::sdk::Services::Close();
     ReportSaveFailures();
     if (options_.screenshot) {
         std::string screenshotError;

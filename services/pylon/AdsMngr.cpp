@@ -31,4 +31,8 @@ void AdsMngr::HideBannerAd() {
 
 bool AdsMngr::IsRewardedAdAvailable() const { return false; }
 
+void AdsMngr::ShowIntersitialAd() {
+    if (!Ready("Interstitial")) return;
+}
+
 }  // namespace PylonSdk

@@ -18,6 +18,8 @@ public:
     void ShowBannerAd(const std::function<void()>& a);
     void HideBannerAd();
     bool IsRewardedAdAvailable() const;
+    // The interstitial after a completed level; with no advert network it only logs.
+    void ShowIntersitialAd();
 
     // Whether a banner is on screen (tests, and the advert work to come).
     bool bannerShown() const { return bannerShown_; }

@@ -1,9 +1,10 @@
 #pragma once
 #include "services/pylon/AdsMngr.h"
+#include "services/pylon/BeaconMngr.h"
 
 namespace PylonSdk {
 
-// The service wrapper's root: one object for the whole run, holding the ads manager.
+// The service wrapper's root: one object for the whole run, holding the ads and analytics managers.
 class Pylon {
 public:
     // The one wrapper of the run.
@@ -13,9 +14,11 @@ public:
     Pylon& operator=(const Pylon&) = delete;
 
     AdsMngr* adsMngr = &ads_;
+    BeaconMngr* beaconMngr = &beacon_;
 
 private:
     AdsMngr ads_;
+    BeaconMngr beacon_;
 };
 
 }  // namespace PylonSdk

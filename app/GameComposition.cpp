@@ -13,8 +13,10 @@ void GameComposition::Install() {
     Keel::Game::GameServices::SetFactory([] { return std::make_unique<GameComposition>(); });
 }
 
-// The analytics, advert and vehicle unlock controllers come first once they exist.
+// The vehicle unlock controller comes before the meta data is read, which hands it the vehicle rows; the
+// analytics and advert controllers join it at the front once they exist.
 void GameComposition::CreateServices() {
+    _vehicleUnlockController = std::make_unique<VehicleUnlockController>();
     _hapticController = std::make_unique<HapticController>();
     _soundController = std::make_unique<SoundController>();
 }

@@ -145,7 +145,8 @@ REFLECT_STRUCT(UpgradeData, "UpgradeData") {
     type.Field("Type", &UpgradeData::Type)
         .Field("DefaultPrice", &UpgradeData::DefaultPrice, FieldRange::NotNegative())
         .Field("DefaultReward", &UpgradeData::DefaultReward, FieldRange::NotNegative())
-        .Field("RewardType", &UpgradeData::RewardType);
+        .Field("RewardType", &UpgradeData::RewardType)
+        .Field("Icon", &UpgradeData::Icon);
 }
 
 REFLECT_ASSET(VehicleUpgradesDatabase, "VehicleUpgradesDatabase") {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "data/DatabaseObject.h"
+#include "engine/ui/Sprite.h"
 #include "frame/Enums.h"
 
 // The upgrades sold on the main menu's cards. Each row keeps its level, price and reward in the save.
@@ -12,6 +13,8 @@ public:
         int DefaultPrice = 0;
         float DefaultReward = 0;
         Enums::RewardType RewardType = Enums::RewardType::Upgrade;
+        // The picture on the row's card.
+        engine::Sprite Icon;
 
         // Stored under the type's name followed by "_Level", "_Price" and "_Reward".
         int Level() const;

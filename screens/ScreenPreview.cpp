@@ -20,6 +20,8 @@ ScreenPreview::ScreenPreview(const ScreenPreview& other)
       _view(other._view),
       _level(other._level),
       _bricksEarned(other._bricksEarned),
+      _vehicleId(other._vehicleId),
+      _vehicleProgress(other._vehicleProgress),
       _openSettings(other._openSettings) {}
 
 ScreenPreview::~ScreenPreview() = default;
@@ -33,6 +35,9 @@ void ScreenPreview::Start() {
     _viewController->Show(std::any());
     LevelCompleteViewModel model;
     model.BricksEarned = _bricksEarned;
+    model.VehicleAvailableToUnlock = _vehicleId > 0;
+    model.VehicleId = _vehicleId;
+    model.VehicleUnlockProgress = _vehicleProgress;
     std::any viewModel;
     if (_view == Views::LevelComplete) viewModel = model;
     _viewController->ShowView(UIViewDataModel{_view, viewModel});
@@ -58,5 +63,7 @@ REFLECT_COMPONENT(ScreenPreview, "ScreenPreview") {
         .Field("_view", &ScreenPreview::_view)
         .Field("_level", &ScreenPreview::_level)
         .Field("_bricksEarned", &ScreenPreview::_bricksEarned)
+        .Field("_vehicleId", &ScreenPreview::_vehicleId)
+        .Field("_vehicleProgress", &ScreenPreview::_vehicleProgress)
         .Field("_openSettings", &ScreenPreview::_openSettings);
 }

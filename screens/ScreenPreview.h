@@ -26,6 +26,9 @@ public:
     Views _view = Views::MainMenu;
     int _level = 0;  // zero-based, as the level counter
     int _bricksEarned = 120;
+    // The vehicle the level-complete screen shows progress towards (none at 0), and how far.
+    int _vehicleId = 0;
+    float _vehicleProgress = 0.5f;
     // The main menu's settings button is tapped once the menu has slid in.
     bool _openSettings = false;
 

@@ -44,6 +44,7 @@ void MainMenuView::Initialize() {
     if (buttonRect) _settingsView = std::make_unique<SettingsView>(*refs.SettingsPanelContainer, *buttonRect);
     if (refs.VehicleUpdradeView) {
         refs.VehicleUpdradeView->Initialize();
+        refs.VehicleUpdradeView->SetMenuHooks({[this] { UpdateCurrency(); }, [this] { ReplayNoAdvertNotice(); }});
     } else {
         OptionalReference::WarnMissing<MainMenuViewRefs>("VehicleUpdradeView", "the menu shows no upgrade panel");
     }
@@ -81,6 +82,13 @@ void MainMenuView::Show(const std::any& model) {
 void MainMenuView::UpdateCurrency() {
     _ViewRefs->CashView->UpdateView();
     _ViewRefs->BrickView->UpdateView();
+}
+
+// Off and on again: its appear animation replays.
+void MainMenuView::ReplayNoAdvertNotice() {
+    if (!AdTxt) return;
+    AdTxt->SetActive(false);
+    AdTxt->SetActive(true);
 }
 
 void MainMenuView::FadeInPrompt() {

@@ -58,6 +58,7 @@ public:
 
     void Show(const std::any& model) override;
     void UpdateCurrency();
+    void ReplayNoAdvertNotice();
     // Slides the side elements out; `callback` runs when the last slide ends.
     void SlideOutElements(std::function<void()> callback = {});
 

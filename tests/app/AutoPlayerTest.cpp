@@ -14,6 +14,8 @@
 #include "engine/input/RawInput.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
+#include "frame/Events/EventManager.h"
+#include "frame/Events/Handler.h"
 
 namespace {
 
@@ -24,7 +26,10 @@ const char* const kScreen = R"({ "name": "S", "components": [ { "type": "Canvas"
     "children": [ { "name": "Caption", "components": [ { "type": "RectTransform" }, { "type": "Label", "text": "PLAY" } ] } ] },
   { "name": "Retry", "components": [ { "type": "RectTransform", "anchoredPosition": [0, 300], "sizeDelta": [500, 160] },
       { "type": "Image" }, { "type": "Button" } ],
-    "children": [ { "name": "Caption", "components": [ { "type": "RectTransform" }, { "type": "Label", "text": "RETRY" } ] } ] } ] })";
+    "children": [ { "name": "Caption", "components": [ { "type": "RectTransform" }, { "type": "Label", "text": "RETRY" } ] } ] },
+  { "name": "Home", "active": false,
+    "components": [ { "type": "RectTransform", "anchoredPosition": [200, 0], "sizeDelta": [128, 128] },
+      { "type": "Image" }, { "type": "Button" } ] } ] })";
 
 class AutoPlayerTest : public ::testing::Test {
 protected:
@@ -36,7 +41,7 @@ protected:
         player = &world.AddSubsystem<crushwell::AutoPlayer>(7);
         screen_ = engine::Template::FromValue(engine::Value::Parse(kScreen, "s.json"), "s.json", "S");
         root = &world.Instantiate(screen_->root());
-        for (const char* name : {"Play", "Retry"}) {
+        for (const char* name : {"Play", "Retry", "Home"}) {
             auto* button = root->transform().Find(name)->gameObject().GetComponent<engine::Button>();
             button->onClick.AddListener([this, name] { clicks.push_back({name, engine::Time::time()}); });
         }
@@ -143,7 +148,85 @@ TEST(StuckLevelRuleTest, TheHomeButtonIsTappedOnlyAfterTheDisplayStoodTheWholeLi
     EXPECT_EQ(rule.pick(inPlay), nullptr);
     seconds(1.2);
     EXPECT_EQ(rule.pick(inPlay), &inPlay[0]);
-    EXPECT_EQ(rule.pick(inPlay), nullptr);  // and it waits the whole limit again
+    // The player taps only what it has seen for a whole pause: the button is named until the tap has landed.
+    seconds(0.5);
+    EXPECT_EQ(rule.pick(inPlay), &inPlay[0]);
+    EXPECT_EQ(rule.pick(none), nullptr);  // the main menu
+    EXPECT_EQ(rule.pick(inPlay), nullptr);  // and the level laid out again gets the whole limit again
+    seconds(9);
+    EXPECT_EQ(rule.pick(inPlay), nullptr);
+}
+
+// A machine tipped on its end in the rubble cannot drive back onto its tracks: lying so, still, for the
+// overturned limit is enough to give up, long before the level's limit.
+class OverturnedMachineTest : public ::testing::Test {
+protected:
+    OverturnedMachineTest() {
+        inPlay[0].name = "Home";
+        Keel::Events::EventManager::OnGetVehicleTransform += Keel::Events::Handler(this, &OverturnedMachineTest::Vehicle);
+    }
+    ~OverturnedMachineTest() override {
+        Keel::Events::EventManager::OnGetVehicleTransform -= Keel::Events::Handler(this, &OverturnedMachineTest::Vehicle);
+    }
+    VehicleInfo Vehicle() { return VehicleInfo(&machine.transform()); }
+    void Seconds(double length) {
+        for (int i = 0; i < static_cast<int>(length / 0.02 + 0.5); ++i) world.Frame(0.02);
+    }
+    void Tip(float degrees) { machine.transform().SetEulerAngles({degrees, 0, 0}); }
+
+    engine::World world;
+    engine::GameObject& machine = world.CreateObject("Bulldozer");
+    crushwell::AutoPlayer::ScreenRule rule = crushwell::StuckLevelRule(900, 20);
+    std::vector<engine::PressableButton> inPlay = std::vector<engine::PressableButton>(1);
+};
+
+TEST_F(OverturnedMachineTest, LyingTippedAndStillForTheLimitGivesUp) {
+    struct Case {
+        const char* what;
+        float degrees;
+        bool givesUp;
+    };
+    for (const Case& c : {Case{"on its end", 75, true}, Case{"on its back", 180, true},
+                          Case{"climbing a steep heap", 50, false}, Case{"on its tracks", 0, false}}) {
+        SCOPED_TRACE(c.what);
+        crushwell::AutoPlayer::ScreenRule fresh = crushwell::StuckLevelRule(900, 20);
+        Tip(c.degrees);
+        EXPECT_EQ(fresh.pick(inPlay), nullptr);
+        Seconds(19);
+        EXPECT_EQ(fresh.pick(inPlay), nullptr);
+        Seconds(1.1);
+        EXPECT_EQ(fresh.pick(inPlay) == &inPlay[0], c.givesUp);
+    }
+}
+
+TEST_F(OverturnedMachineTest, AMachineThatStillMovesOrRightsItselfStartsTheCountAgain) {
+    Tip(75);
+    EXPECT_EQ(rule.pick(inPlay), nullptr);
+    Seconds(15);
+    machine.transform().SetPosition({0, 0, 2});  // tumbling on through the rubble
+    EXPECT_EQ(rule.pick(inPlay), nullptr);
+    Seconds(15);
+    Tip(0);  // back on its tracks
+    EXPECT_EQ(rule.pick(inPlay), nullptr);
+    Tip(75);
+    EXPECT_EQ(rule.pick(inPlay), nullptr);
+    Seconds(19);
+    EXPECT_EQ(rule.pick(inPlay), nullptr);
+    Seconds(1.1);
+    EXPECT_EQ(rule.pick(inPlay), &inPlay[0]);
 }
 
 }  // namespace
+
+// The whole way out through the player's hands: the home button is tapped once the limit has passed.
+TEST_F(AutoPlayerTest, AStuckLevelIsLeftThroughTheHomeButton) {
+    SetShown("Play", false);
+    SetShown("Retry", false);
+    SetShown("Home", true);
+    player->AddRule(crushwell::StuckLevelRule(2), 0);
+    Seconds(1.9);
+    EXPECT_TRUE(clicks.empty());
+    Seconds(1.5);
+    ASSERT_FALSE(clicks.empty());
+    EXPECT_EQ(clicks.front().button, "Home");
+}

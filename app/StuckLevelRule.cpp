@@ -16,6 +16,9 @@ namespace {
 
 // How far the machine may rock in place (metres) and still count as lying where it lies.
 constexpr float kStillMetres = 0.5f;
+// The rule is asked only while no earlier rule has a button (the main menu's prompt wins over it): a gap this
+// long (seconds) since it last saw the home button means the display went and a new level came.
+constexpr double kNewDisplayGap = 0.5;
 
 const engine::PressableButton* HomeButton(const AutoPlayer::Buttons& buttons) {
     for (const engine::PressableButton& button : buttons) {
@@ -39,10 +42,11 @@ public:
 
     const engine::PressableButton* Pick(const AutoPlayer::Buttons& buttons) {
         const engine::PressableButton* home = HomeButton(buttons);
-        if (!home) {
-            *this = StuckLevelWatch(giveUpSeconds_, overturnedSeconds_);  // the level is over: a new count
-            return nullptr;
-        }
+        const double looked = engine::Time::unscaledTime();
+        const bool newDisplay = lastLooked_ >= 0 && looked - lastLooked_ > kNewDisplayGap;
+        if (!home || newDisplay) *this = StuckLevelWatch(giveUpSeconds_, overturnedSeconds_);  // a new count
+        if (!home) return nullptr;
+        lastLooked_ = looked;
         if (givingUp_) return home;
         const double now = engine::Time::time();
         if (shownSince_ < 0) shownSince_ = now;
@@ -77,6 +81,7 @@ private:
 
     float giveUpSeconds_;
     float overturnedSeconds_;
+    double lastLooked_ = -1;  // unscaled time of the last look at the home button
     double shownSince_ = -1;  // when the home button first appeared
     double overturnedSince_ = -1;
     engine::Vector3 overturnedAt_;

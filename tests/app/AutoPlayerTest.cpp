@@ -128,59 +128,63 @@ TEST_F(AutoPlayerTest, LaterWorkAddsRulesAheadOfTheDefaults) {
 
 namespace {
 
-// A level the player cannot finish is left through the home button after the limit, and only once the display
-// has stood that long: the count starts again whenever the button goes.
-TEST(StuckLevelRuleTest, TheHomeButtonIsTappedOnlyAfterTheDisplayStoodTheWholeLimit) {
-    engine::World world;
-    crushwell::AutoPlayer::ScreenRule rule = crushwell::StuckLevelRule(10);
-    const std::vector<engine::PressableButton> none;
-    std::vector<engine::PressableButton> inPlay(1);
-    inPlay[0].name = "Home";
-    auto seconds = [&](double length) {
-        for (int i = 0; i < static_cast<int>(length / 0.02 + 0.5); ++i) world.Frame(0.02);
-    };
-    EXPECT_EQ(rule.pick(inPlay), nullptr);
-    seconds(9);
-    EXPECT_EQ(rule.pick(inPlay), nullptr);
-    EXPECT_EQ(rule.pick(none), nullptr);  // the level ended: the count starts again
-    EXPECT_EQ(rule.pick(inPlay), nullptr);
-    seconds(9);
-    EXPECT_EQ(rule.pick(inPlay), nullptr);
-    seconds(1.2);
-    EXPECT_EQ(rule.pick(inPlay), &inPlay[0]);
-    // The player taps only what it has seen for a whole pause: the button is named until the tap has landed.
-    seconds(0.5);
-    EXPECT_EQ(rule.pick(inPlay), &inPlay[0]);
-    EXPECT_EQ(rule.pick(none), nullptr);  // the main menu
-    EXPECT_EQ(rule.pick(inPlay), nullptr);  // and the level laid out again gets the whole limit again
-    seconds(9);
-    EXPECT_EQ(rule.pick(inPlay), nullptr);
-}
-
-// A machine tipped on its end in the rubble cannot drive back onto its tracks: lying so, still, for the
-// overturned limit is enough to give up, long before the level's limit.
-class OverturnedMachineTest : public ::testing::Test {
+// The rule as the player asks it during play: once a frame, while no earlier rule has a button.
+class StuckLevelRuleTest : public ::testing::Test {
 protected:
-    OverturnedMachineTest() {
+    StuckLevelRuleTest() {
         inPlay[0].name = "Home";
-        Keel::Events::EventManager::OnGetVehicleTransform += Keel::Events::Handler(this, &OverturnedMachineTest::Vehicle);
+        Keel::Events::EventManager::OnGetVehicleTransform += Keel::Events::Handler(this, &StuckLevelRuleTest::Vehicle);
     }
-    ~OverturnedMachineTest() override {
-        Keel::Events::EventManager::OnGetVehicleTransform -= Keel::Events::Handler(this, &OverturnedMachineTest::Vehicle);
+    ~StuckLevelRuleTest() override {
+        Keel::Events::EventManager::OnGetVehicleTransform -= Keel::Events::Handler(this, &StuckLevelRuleTest::Vehicle);
     }
     VehicleInfo Vehicle() { return VehicleInfo(&machine.transform()); }
-    void Seconds(double length) {
-        for (int i = 0; i < static_cast<int>(length / 0.02 + 0.5); ++i) world.Frame(0.02);
+    // Frames of this many seconds, the rule asked in each; what it picked last.
+    const engine::PressableButton* Look(double seconds, const std::vector<engine::PressableButton>& buttons) {
+        const engine::PressableButton* picked = nullptr;
+        for (int i = 0; i < static_cast<int>(seconds / 0.02 + 0.5); ++i) {
+            world.Frame(0.02);
+            picked = rule.pick(buttons);
+        }
+        return picked;
+    }
+    const engine::PressableButton* Look(double seconds) { return Look(seconds, inPlay); }
+    void Away(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / 0.02 + 0.5); ++i) world.Frame(0.02);
     }
     void Tip(float degrees) { machine.transform().SetEulerAngles({degrees, 0, 0}); }
 
     engine::World world;
     engine::GameObject& machine = world.CreateObject("Bulldozer");
-    crushwell::AutoPlayer::ScreenRule rule = crushwell::StuckLevelRule(900, 20);
+    crushwell::AutoPlayer::ScreenRule rule = crushwell::StuckLevelRule(100, 20);
     std::vector<engine::PressableButton> inPlay = std::vector<engine::PressableButton>(1);
+    const std::vector<engine::PressableButton> none;
 };
 
-TEST_F(OverturnedMachineTest, LyingTippedAndStillForTheLimitGivesUp) {
+// A level the player cannot finish is left through the home button after the limit, and only once the display
+// has stood that long: the count starts again whenever the button goes.
+TEST_F(StuckLevelRuleTest, TheHomeButtonIsTappedOnlyAfterTheDisplayStoodTheWholeLimit) {
+    EXPECT_EQ(Look(99), nullptr);
+    EXPECT_EQ(rule.pick(none), nullptr);  // the level ended: the count starts again
+    EXPECT_EQ(Look(99), nullptr);
+    EXPECT_EQ(Look(1.1), &inPlay[0]);
+    // The player taps only what it has seen for a whole pause: the button is named until the tap has landed.
+    EXPECT_EQ(Look(0.5), &inPlay[0]);
+    EXPECT_EQ(rule.pick(none), nullptr);  // the main menu
+    EXPECT_EQ(Look(99), nullptr);  // and the level laid out again gets the whole limit again
+}
+
+// On the main menu an earlier rule (its prompt) wins and this rule is not asked at all: not having looked for
+// a moment means the home button went and came back with a new level.
+TEST_F(StuckLevelRuleTest, ALevelLaidOutAgainWhileTheRuleWasNotAskedGetsTheWholeLimit) {
+    EXPECT_EQ(Look(100.1), &inPlay[0]);
+    Away(1);  // the tap landed; the main menu's prompt took the next taps
+    EXPECT_EQ(Look(99), nullptr);
+}
+
+// A machine tipped on its end in the rubble cannot drive back onto its tracks: lying so, still, for the
+// overturned limit is enough to give up, long before the level's limit.
+TEST_F(StuckLevelRuleTest, AMachineLyingTippedAndStillForItsLimitIsGivenUpOn) {
     struct Case {
         const char* what;
         float degrees;
@@ -189,31 +193,23 @@ TEST_F(OverturnedMachineTest, LyingTippedAndStillForTheLimitGivesUp) {
     for (const Case& c : {Case{"on its end", 75, true}, Case{"on its back", 180, true},
                           Case{"climbing a steep heap", 50, false}, Case{"on its tracks", 0, false}}) {
         SCOPED_TRACE(c.what);
-        crushwell::AutoPlayer::ScreenRule fresh = crushwell::StuckLevelRule(900, 20);
+        rule = crushwell::StuckLevelRule(100, 20);
         Tip(c.degrees);
-        EXPECT_EQ(fresh.pick(inPlay), nullptr);
-        Seconds(19);
-        EXPECT_EQ(fresh.pick(inPlay), nullptr);
-        Seconds(1.1);
-        EXPECT_EQ(fresh.pick(inPlay) == &inPlay[0], c.givesUp);
+        EXPECT_EQ(Look(19.9), nullptr);
+        EXPECT_EQ(Look(0.2) == &inPlay[0], c.givesUp);
     }
 }
 
-TEST_F(OverturnedMachineTest, AMachineThatStillMovesOrRightsItselfStartsTheCountAgain) {
+TEST_F(StuckLevelRuleTest, AMachineThatStillMovesOrRightsItselfStartsTheCountAgain) {
     Tip(75);
-    EXPECT_EQ(rule.pick(inPlay), nullptr);
-    Seconds(15);
+    EXPECT_EQ(Look(15), nullptr);
     machine.transform().SetPosition({0, 0, 2});  // tumbling on through the rubble
-    EXPECT_EQ(rule.pick(inPlay), nullptr);
-    Seconds(15);
+    EXPECT_EQ(Look(15), nullptr);
     Tip(0);  // back on its tracks
-    EXPECT_EQ(rule.pick(inPlay), nullptr);
+    EXPECT_EQ(Look(1), nullptr);
     Tip(75);
-    EXPECT_EQ(rule.pick(inPlay), nullptr);
-    Seconds(19);
-    EXPECT_EQ(rule.pick(inPlay), nullptr);
-    Seconds(1.1);
-    EXPECT_EQ(rule.pick(inPlay), &inPlay[0]);
+    EXPECT_EQ(Look(19.9), nullptr);
+    EXPECT_EQ(Look(0.2), &inPlay[0]);
 }
 
 }  // namespace

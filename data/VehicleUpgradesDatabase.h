@@ -32,7 +32,7 @@ public:
         // A purchase of the next level, as one change of the save: the price in cash (unless an advert paid
         // for it), the reward (cash, bricks, or one more level of the vehicle's power-up) and the row's new
         // level. Once the save has it the game hears of it (VehicleUpgrade::OnUpgradePurchased). False when
-        // the save did not take it; nothing changed then.
+        // the cash does not cover the price, or the save did not take it; nothing changed then.
         bool Purchase(bool paidInCash) const;
 
         // What the row's price and reward are at a level, bought up from level 1.

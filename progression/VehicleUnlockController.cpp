@@ -73,6 +73,7 @@ bool VehicleUnlockController::ShowView() {
     model.VehicleSprite = pictures[index].Image;
     model.AcceptCallback = [this] { OnAccept(); };
     model.RejectCallback = [this] { HideView(); };
+    _noAdvertNotice = model.NoAdvertNotice;
     _offerOpen = true;
     EventManager::DoFireShowViewEvent(UIViewDataModel{Views::VehicleUnlockView, std::any(model)});
     return true;
@@ -87,10 +88,12 @@ void VehicleUnlockController::OnRewardAdSuccess(const std::string& placement) {
     if (placement == ToString(RewardedAdPlacement::VehicleUnlock)) GiveReward();
 }
 
-// An advert that failed gives nothing and takes nothing: the screen stays for another try or "No Thanks".
+// An advert that failed, or was closed before its end, gives nothing and takes nothing: it is no answer to the
+// offer. The screen stays for another try or "No Thanks", and says that no advert came.
 void VehicleUnlockController::OnRewardAdFail(const std::string& placement) {
-    if (placement != ToString(RewardedAdPlacement::VehicleUnlock)) return;
+    if (placement != ToString(RewardedAdPlacement::VehicleUnlock) || !_offerOpen) return;
     engine::Log::Info("VehicleUnlockController: the advert failed; the offer stays open");
+    if (_noAdvertNotice && *_noAdvertNotice) (*_noAdvertNotice)();
 }
 
 void VehicleUnlockController::GiveReward() { Answer(true); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,4 +40,6 @@ private:
     int _currentVehicleId = 1;
     // Set while the unlock screen waits for its answer; the first answer closes it, later taps do nothing.
     bool _offerOpen = false;
+    // The open screen's no-advert notice (see VehicleUnlockViewModel).
+    std::shared_ptr<std::function<void()>> _noAdvertNotice;
 };

@@ -34,6 +34,11 @@ void VehicleUnlockView::Show(const std::any& model) {
     Keel::UIView::BaseUIViewController<VehicleUnlockViewRefs>::Show(model);
     const auto* data = std::any_cast<VehicleUnlockViewModel>(&model);
     _data = data ? *data : VehicleUnlockViewModel{};
+    if (_data.NoAdvertNotice) {
+        *_data.NoAdvertNotice = [self = engine::Ref<VehicleUnlockView>(this)] {
+            if (self) self->ReplayNoAdvertNotice();
+        };
+    }
     VehicleUnlockViewRefs& refs = *_ViewRefs;
     refs.Blur->Capture();
     if (refs.NoAdTxt) refs.NoAdTxt->SetActive(false);
@@ -45,6 +50,7 @@ void VehicleUnlockView::Show(const std::any& model) {
 
 void VehicleUnlockView::Hide() {
     Keel::UIView::BaseUIViewController<VehicleUnlockViewRefs>::Hide();
+    if (_data.NoAdvertNotice) *_data.NoAdvertNotice = nullptr;
     _ViewRefs->Blur->Release();
 }
 

@@ -1,7 +1,10 @@
 #include "progression/VehicleUpdradeView.h"
 
+#include <string>
+
 #include "data/VehicleUpgradesDatabase.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
@@ -21,6 +24,12 @@ void VehicleUpdradeView::Initialize() {
     _speedCardOriginalPosition = _speedCard->anchoredPosition3D();
     _brickCardOriginalPosition = _brickCard->anchoredPosition3D();
     _canShowView = VehicleUpgradesDatabase::CanShowUpgradeView();
+    const char* names[] = {"_powerCard", "_speedCard", "_brickCard"};
+    const std::array<VehicleUpgradeCard*, 3> cards = Cards();
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        if (cards[i]) continue;
+        engine::Log::Error(std::string("VehicleUpdradeView: ") + names[i] + " has no VehicleUpgradeCard; it sells nothing");
+    }
     _initialized = true;
     SetState(false);
 }

@@ -102,8 +102,12 @@ void VehicleUpgradeCard::Upgrade() {
 }
 
 void VehicleUpgradeCard::OnRewardAdSuccess(const std::string& placement) {
-    (void)placement;
-    ProcessReward();
+    if (placement == ToString(RewardedAdPlacement::VehicleUpgrade)) ProcessReward();
+}
+
+void VehicleUpgradeCard::OnRewardAdFail(const std::string& placement) {
+    if (placement != ToString(RewardedAdPlacement::VehicleUpgrade)) return;
+    if (_menu.ShowNoAdvertNotice) _menu.ShowNoAdvertNotice();
 }
 
 // The advert paid: the level comes without taking cash. The purchase itself tells every card to refresh.

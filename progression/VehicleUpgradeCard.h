@@ -52,7 +52,8 @@ public:
     void Boop();
     void PlayIdle();
     void OnRewardAdSuccess(const std::string& placement) override;
-    void OnRewardAdFail(const std::string& placement) override { (void)placement; }
+    // A failed advert, or one closed before its end, gives nothing: the menu replays its no-advert notice.
+    void OnRewardAdFail(const std::string& placement) override;
 
 protected:
     void Awake() override;

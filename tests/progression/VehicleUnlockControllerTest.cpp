@@ -136,15 +136,30 @@ TEST_F(VehicleUnlockControllerTest, APaidAdvertSelectsTheVehicleOnce) {
     EXPECT_EQ(game.preloads, 1);
 }
 
-TEST_F(VehicleUnlockControllerTest, AFailedAdvertKeepsTheOfferOpen) {
+// A failed advert, or one closed before its end, is no answer: the screen stays open and says that no advert
+// came, the player may try again, and only the reward of a later advert moves the offer on (once).
+TEST_F(VehicleUnlockControllerTest, AFailedAdvertKeepsTheOfferOpenAndShowsTheNotice) {
     game.level = 3;
     ASSERT_TRUE(controller.ShowView());
+    int notices = 0;
+    *game.LastOffer().NoAdvertNotice = [&notices] { ++notices; };  // what the screen does as it shows
     game.LastOffer().AcceptCallback();
     game.adverts.at(0).RewardHandler->OnRewardAdFail("VehicleUnlock");
+    game.adverts.at(0).RewardHandler->OnRewardAdFail("VehicleUpgrade");  // a card's advert
+    EXPECT_EQ(notices, 1);
     EXPECT_TRUE(controller.isOfferOpen());
     EXPECT_EQ(VehicleDatabase::VehicleIdToOffer(), 1);
+    EXPECT_EQ(VehicleDatabase::SelectedVehicleId(), VehicleDatabase::kFirstVehicleId);
     EXPECT_EQ(game.hides, 0);
     EXPECT_EQ(game.preloads, 0);
+    game.LastOffer().AcceptCallback();
+    ASSERT_EQ(game.adverts.size(), 2u);
+    game.adverts[1].RewardHandler->OnRewardAdSuccess("VehicleUnlock");
+    game.adverts[0].RewardHandler->OnRewardAdFail("VehicleUnlock");  // a late word of the first: the offer is over
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(VehicleDatabase::SelectedVehicleId(), 1);
+    EXPECT_EQ(VehicleDatabase::VehicleIdToOffer(), 2);
+    EXPECT_EQ(game.preloads, 1);
 }
 
 TEST_F(VehicleUnlockControllerTest, AfterTheLastVehicleNothingIsOffered) {

@@ -143,6 +143,48 @@ TEST_F(VehicleUpgradeCardTest, ShortOfCashWithoutAnAdvertOnlyTheNoticeReplays) {
     EXPECT_DOUBLE_EQ(Cash(), 99);
 }
 
+// An advert that failed, or that the player closed before its end, gives nothing and takes nothing: the menu
+// replays its notice, and the card can be tried again. Another screen's advert is none of the card's business.
+TEST_F(VehicleUpgradeCardTest, AFailedAdvertGivesNothingAndReplaysTheNotice) {
+    GiveCash(99);
+    RewardedAdvert::Available = [] { return true; };
+    cards[0]->Upgrade();
+    ASSERT_EQ(adverts.asked.size(), 1u);
+    adverts.asked[0].RewardHandler->OnRewardAdFail("VehicleUpgrade");
+    EXPECT_EQ(noAdvertNotices, 1);
+    EXPECT_EQ(cards[0]->Data->Level(), 1);
+    EXPECT_EQ(PowerUpDatabase::PowerLevel(), 0);
+    EXPECT_DOUBLE_EQ(Cash(), 99);
+    adverts.asked[0].RewardHandler->OnRewardAdFail("VehicleUnlock");
+    adverts.asked[0].RewardHandler->OnRewardAdSuccess("VehicleUnlock");
+    EXPECT_EQ(noAdvertNotices, 1);
+    EXPECT_EQ(cards[0]->Data->Level(), 1);
+    cards[0]->Upgrade();
+    EXPECT_EQ(adverts.asked.size(), 2u);
+}
+
+// Cash never goes below nothing, however a purchase is reached: a second tap after the first spent the cash,
+// or a purchase asked of the row directly, buys nothing when the balance is short of the price.
+TEST_F(VehicleUpgradeCardTest, NoPurchaseTakesTheCashBelowNothing) {
+    GiveCash(150);
+    cards[0]->UpgradeButton->onClick.Invoke();
+    cards[0]->UpgradeButton->onClick.Invoke();  // the next level costs 200
+    EXPECT_DOUBLE_EQ(Cash(), 50);
+    EXPECT_EQ(cards[0]->Data->Level(), 2);
+    EXPECT_EQ(noAdvertNotices, 1);
+    const struct Case {
+        double cash;
+        bool bought;
+    } cases[] = {{0, false}, {99.5, false}, {100, true}};
+    for (const Case& c : cases) {
+        GiveCash(c.cash - Cash());
+        const int level = cards[2]->Data->Level();
+        EXPECT_EQ(cards[2]->Data->Purchase(true), c.bought) << c.cash;
+        EXPECT_EQ(cards[2]->Data->Level(), level + (c.bought ? 1 : 0)) << c.cash;
+        EXPECT_DOUBLE_EQ(Cash(), c.bought ? c.cash - 100 : c.cash) << c.cash;
+    }
+}
+
 TEST_F(VehicleUpgradeCardTest, TheCardNudgesItselfEveryFourSecondsWhileShown) {
     const engine::Vector3 rest = cards[0]->transform().localScale();
     Seconds(VehicleUpgradeCard::kIdleInterval - 0.5f);

@@ -13,9 +13,11 @@ void GameComposition::Install() {
     Keel::Game::GameServices::SetFactory([] { return std::make_unique<GameComposition>(); });
 }
 
-// Analytics first, then the advert and vehicle unlock controllers once they exist, then haptics and sound.
+// Analytics first, then the vehicle unlock controller (before the meta data is read, which hands it the
+// vehicle rows), then haptics and sound; the advert controller joins after analytics once it exists.
 void GameComposition::CreateServices() {
     _analyticsManager = std::make_unique<AnalyticsManager>();
+    _vehicleUnlockController = std::make_unique<VehicleUnlockController>();
     _hapticController = std::make_unique<HapticController>();
     _soundController = std::make_unique<SoundController>();
 }

@@ -3,6 +3,7 @@
 
 #include "data/LevelController.h"
 #include "frame/Game/GameServices.h"
+#include "progression/VehicleUnlockController.h"
 #include "services/AnalyticsManager.h"
 #include "services/HapticController.h"
 #include "services/SoundController.h"
@@ -26,10 +27,12 @@ public:
     AnalyticsManager* analyticsManager() const { return _analyticsManager.get(); }
     HapticController* hapticController() const { return _hapticController.get(); }
     SoundController* soundController() const { return _soundController.get(); }
+    VehicleUnlockController* vehicleUnlockController() const { return _vehicleUnlockController.get(); }
 
 private:
     LevelController _levelController;
     std::unique_ptr<AnalyticsManager> _analyticsManager;
+    std::unique_ptr<VehicleUnlockController> _vehicleUnlockController;
     std::unique_ptr<HapticController> _hapticController;
     std::unique_ptr<SoundController> _soundController;
 };

@@ -9,6 +9,7 @@
 #include "app/AutoDriver.h"
 #include "app/AutoPlayer.h"
 #include "app/CityBuilderRule.h"
+#include "app/ProgressionRules.h"
 #include "app/GameComposition.h"
 #include "app/OutputPathCheck.h"
 #include "app/SaveFailureNotice.h"
@@ -146,6 +147,8 @@ bool GameSession::Open(int& exitCode, std::string& error) {
     if (options_.autoplay) {
         world_->AddSubsystem<AutoPlayer>(options_.seed).SetPlayPolicy(AutoDriver::MakePlayPolicy(*world_));
         world_->GetSubsystem<AutoPlayer>()->AddRule(CityBuilderPlacementRule(), 0);
+        world_->GetSubsystem<AutoPlayer>()->AddRule(UpgradeCardRule(options_.seed), 0);
+        world_->GetSubsystem<AutoPlayer>()->AddRule(VehicleUnlockRule(), 0);
         world_->GetSubsystem<AutoPlayer>()->AddRule(StuckLevelRule());
     }
 

@@ -541,7 +541,8 @@ class Level:
         children.append(node("Coins", children=self.coins))
         children.append(node("Hazards", children=self.hazards))
         if self.hooks:
-            children.append(node("Hooks", children=self.hooks))
+            # What has fallen is cleared away with the debris when the city builder opens.
+            children.append(node("Hooks", components=[{"type": "DebrisCleaner"}], children=self.hooks))
         if self.zones:
             children.append(node("Zones", children=self.zones))
         refs = []

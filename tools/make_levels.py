@@ -612,7 +612,8 @@ BREAKABLES = {"Mailbox": mailbox, "Hydrant": hydrant, "Sign": sign, "Bin": trash
 
 
 # ---- fixtures hung on the houses: the parts they draw and their hook's objects ----
-# In the fixture's frame +z points out of the wall; "out" is how far its middle stands off the wall.
+# In the fixture's frame +z points out of the wall; "out" is how far its middle stands off the wall, which keeps its
+# body 0.2 m or more clear of the wall: touching, it would keep its house awake.
 
 SIGN_COLOURS = ["#E63946", "#277DA1", "#F9C74F", "#43AA8B", "#F3722C"]
 
@@ -629,7 +630,8 @@ def shop_sign(lv, path):
 def awning(lv, path):
     """A striped canopy over a shop front."""
     colour = lv.fixtures.choice(SIGN_COLOURS)
-    parts = [node("Canopy", components=[renderer("wedge", (3.0, 0.45, 1.3), colour, texture="stripes")])]
+    # Drawn back to the wall; the body stands clear of it, so that the two never touch and the house can sleep.
+    parts = [node("Canopy", (0, 0, -0.15), components=[renderer("wedge", (3.0, 0.45, 1.6), colour, texture="stripes")])]
     return parts, {}
 
 
@@ -643,8 +645,8 @@ def wall_lamp(lv, path):
 
 
 FIXTURES = {
-    "ShopSign": {"make": shop_sign, "size": (0.12, 0.75, 1.1), "out": 0.75, "height": 3.5, "mass": 15},
-    "Awning": {"make": awning, "size": (3.0, 0.45, 1.3), "out": 0.7, "height": 2.9, "mass": 25},
+    "ShopSign": {"make": shop_sign, "size": (0.12, 0.75, 1.1), "out": 0.8, "height": 3.5, "mass": 15},
+    "Awning": {"make": awning, "size": (3.0, 0.45, 1.3), "out": 0.85, "height": 2.9, "mass": 25},
     "WallLamp": {"make": wall_lamp, "size": (0.42, 0.5, 0.42), "out": 0.5, "height": 3.2, "mass": 6},
 }
 

@@ -49,6 +49,12 @@ TEST_P(HungFixtures, HangOnTheirHousesAndComeDownWithThem) {
             << object.name << " hangs on " << holder->gameObject().name;
         EXPECT_TRUE(object.GetComponent<engine::Rigidbody>()->isKinematic()) << object.name;
     }
+    // Hanging clear of the wall, a fixture lets its house sleep: hung, it costs the physics nothing.
+    ASSERT_TRUE(run.Seconds(3));
+    for (const Hung& fixture : fixtures) {
+        const engine::GameObject& house = fixture.hook->transform().parent()->gameObject();
+        EXPECT_TRUE(house.GetComponent<engine::Rigidbody>()->IsSleeping()) << house.name << " stays awake";
+    }
 
     testsupport::KnockDownEveryBuilding(*testsupport::LiveEnvironment());
     ASSERT_TRUE(run.Seconds(2));

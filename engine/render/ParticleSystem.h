@@ -85,6 +85,8 @@ protected:
     void Update() override;
 
 private:
+    template <class Action>
+    void ForEachOtherBelow(Action action);
     void EmitOne();
     float Random01();
     float Range(Vector2 range) { return range.x + (range.y - range.x) * Random01(); }

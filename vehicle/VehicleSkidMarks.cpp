@@ -15,7 +15,10 @@
 using Keel::ResourcePool::EffectPool;
 
 void VehicleSkidMarks::Start() {
-    if (trailRendererObject) EffectPool::Prewarm(*trailRendererObject, kPrewarmedTrails);
+    if (!trailRendererObject) return;
+    // Copies made from now on come with their mark.
+    if (!trailRendererObject->GetComponent<SkidMark>()) trailRendererObject->AddComponent<SkidMark>();
+    EffectPool::Prewarm(*trailRendererObject, kPrewarmedTrails);
 }
 
 void VehicleSkidMarks::Update() {

@@ -95,9 +95,13 @@ void ParticleSystem::ForEachOtherBelow(Action action) {
     ForEachSystemBelow(gameObject(), this, action);
 }
 
+void ParticleSystem::ReserveParticles() { particles_.reserve(static_cast<std::size_t>(std::max(0, maxParticles))); }
+
 void ParticleSystem::Play(bool withChildren) {
     if (withChildren) ForEachOtherBelow([](ParticleSystem& system) { system.Play(false); });
     if (playing_ && emitting_) return;
+    // Room for all at once rather than growing burst by burst.
+    ReserveParticles();
     // Sorted once: a sorted list is left as it is, so that replaying an effect makes no scratch buffer.
     auto earlier = [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; };
     if (!std::is_sorted(bursts.begin(), bursts.end(), earlier)) std::stable_sort(bursts.begin(), bursts.end(), earlier);

@@ -41,7 +41,12 @@ void EffectPool::BindCopy(engine::GameObject& copy, const engine::GameObject& or
 void EffectPool::Prewarm(const engine::GameObject& original, int count) {
     if (TransformPool* pool = Find(&original); pool && pool->usable()) return;
     TransformPool& pool = PoolOf(original, count);
-    for (const auto& copy : pool.container()->gameObject().children()) BindCopy(*copy, original);
+    for (const auto& copy : pool.container()->gameObject().children()) {
+        BindCopy(*copy, original);
+        for (engine::ParticleSystem* particles : copy->GetComponentsInChildren<engine::ParticleSystem>(true)) {
+            particles->ReserveParticles();
+        }
+    }
 }
 
 engine::GameObject& EffectPool::Prepare(const engine::GameObject& original, engine::Transform* parent) {

@@ -21,14 +21,27 @@ EffectPool::TransformPool* EffectPool::Find(const engine::GameObject* original) 
 }
 
 EffectPool::TransformPool& EffectPool::PoolOf(const engine::GameObject& original, int initialSize) {
+    if (TransformPool* found = Find(&original); found && found->usable()) return *found;
+    RetireUnusable();
+    auto& templateTransform = const_cast<engine::Transform&>(original.transform());
     std::unique_ptr<TransformPool>& pool = pools()[&original];
-    // A pool whose container went with its scene (or whose template went) starts again.
-    if (!pool || !pool->usable()) {
-        auto& templateTransform = const_cast<engine::Transform&>(original.transform());
-        pool = std::make_unique<TransformPool>(PoolManager::poolParent(), templateTransform, initialSize,
-                                               std::max(kMaxIdle, initialSize));
-    }
+    pool = std::make_unique<TransformPool>(PoolManager::poolParent(), templateTransform, initialSize,
+                                           std::max(kMaxIdle, initialSize));
     return *pool;
+}
+
+void EffectPool::RetireUnusable() {
+    // A pool whose container went with its scene, or whose template went (the vehicle of an earlier level), is
+    // dropped. The idle copies go with its container; copies still out are destroyed when they come back, as
+    // their template is gone.
+    for (auto it = pools().begin(); it != pools().end();) {
+        if (it->second->usable()) {
+            ++it;
+            continue;
+        }
+        if (engine::Transform* container = it->second->container()) engine::World::Current().Destroy(container->gameObject());
+        it = pools().erase(it);
+    }
 }
 
 void EffectPool::BindCopy(engine::GameObject& copy, const engine::GameObject& original) {

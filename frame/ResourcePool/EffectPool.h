@@ -46,6 +46,7 @@ private:
     static TransformPool& PoolOf(const engine::GameObject& original, int initialSize = 0);
     static void BindCopy(engine::GameObject& copy, const engine::GameObject& original);
     static TransformPool* Find(const engine::GameObject* original);
+    static void RetireUnusable();
     static std::map<const engine::GameObject*, std::unique_ptr<TransformPool>>& pools();
 };
 

@@ -129,4 +129,23 @@ TEST_F(EffectPoolTest, ACopyWhoseTemplateIsGoneIsDestroyedRatherThanKept) {
     EXPECT_FALSE(handle);
 }
 
+TEST_F(EffectPoolTest, APoolLeftByItsTemplateTakesItsIdleCopiesWithIt) {
+    EffectPool::Prewarm(*effect, 2);
+    GameObject& copy = Play({0, 0, 0});
+    EffectPool::Return(copy);
+    engine::Ref<GameObject> idleCopy = &copy;
+    engine::Ref<GameObject> oldContainer = &copy.transform().parent()->gameObject();
+    // Another template comes (the next level's vehicle) and this one goes with its vehicle.
+    GameObject& next = world.CreateObject("Sparks");
+    next.AddComponent<ParticleSystem>().playOnAwake = false;
+    next.SetActive(false);
+    world.Destroy(*effect);
+    Frames(1);
+    EffectPool::Take(next, {0, 0, 0}, Quaternion::identity());
+    Frames(1);
+    EXPECT_FALSE(oldContainer);
+    EXPECT_FALSE(idleCopy);
+    EXPECT_EQ(EffectPool::ActiveCount(next), 1u);
+}
+
 }  // namespace

@@ -13,8 +13,9 @@ void GameComposition::Install() {
     Keel::Game::GameServices::SetFactory([] { return std::make_unique<GameComposition>(); });
 }
 
-// The analytics, advert and vehicle unlock controllers come first once they exist.
+// The analytics and vehicle unlock controllers join the advert controller here once they exist.
 void GameComposition::CreateServices() {
+    _adsController = std::make_unique<AdsController>();
     _hapticController = std::make_unique<HapticController>();
     _soundController = std::make_unique<SoundController>();
 }

@@ -3,6 +3,7 @@
 
 #include "data/LevelController.h"
 #include "frame/Game/GameServices.h"
+#include "services/AdsController.h"
 #include "services/HapticController.h"
 #include "services/SoundController.h"
 
@@ -22,11 +23,13 @@ public:
     bool SaveAsOneChange(const std::function<void()>& change) override;
 
     LevelController& levelController() { return _levelController; }
+    AdsController* adsController() const { return _adsController.get(); }
     HapticController* hapticController() const { return _hapticController.get(); }
     SoundController* soundController() const { return _soundController.get(); }
 
 private:
     LevelController _levelController;
+    std::unique_ptr<AdsController> _adsController;
     std::unique_ptr<HapticController> _hapticController;
     std::unique_ptr<SoundController> _soundController;
 };

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/AdvertRules.h"
 #include "app/AutoDriver.h"
 #include "app/AutoPlayer.h"
 #include "app/CityBuilderRule.h"
@@ -33,6 +34,7 @@
 #include "engine/prefs/SaveWriteFailures.h"
 #include "engine/prefs/SqliteSettingsStore.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/sdk/AdNetwork.h"
 #include "engine/tween/TweenSystem.h"
 #include "frame/Configurations/Configs.h"
 #include "frame/DevSettings.h"
@@ -143,11 +145,14 @@ bool GameSession::Open(int& exitCode, std::string& error) {
     if (options_.autoplay) {
         world_->AddSubsystem<AutoPlayer>(options_.seed).SetPlayPolicy(AutoDriver::MakePlayPolicy(*world_));
         world_->GetSubsystem<AutoPlayer>()->AddRule(CityBuilderPlacementRule(), 0);
+        world_->GetSubsystem<AutoPlayer>()->AddRule(RewardMultiplierRule(), 0);
+        world_->GetSubsystem<AutoPlayer>()->AddRule(CloseAdvertRule(), 0);
         world_->GetSubsystem<AutoPlayer>()->AddRule(StuckLevelRule());
     }
 
     try {
         engine::LoadPhysicsSettings();
+        world_->AddSubsystem<engine::sdk::AdNetwork>(*world_, engine::sdk::AdNetworkSettings::Load());
         world_->GetSubsystem<engine::InputSystem>()->LoadBindings();
         world_->scenes().SetBuildList(ReadBuildList());
         std::string first = options_.scene.value_or(world_->scenes().buildList().front());

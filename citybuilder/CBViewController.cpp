@@ -23,7 +23,7 @@ using Keel::Events::Handler;
 
 void CBViewController::Show(const std::any& model) {
     BaseUIViewController<CBViewRefs>::Show(model);
-    flowFinalised = false;
+    ReleaseFlow();
     instance = this;
     if (*_cardRoutine) StopRoutine(*_cardRoutine);
     *_cardRoutine = StartRoutine(MakeCards());
@@ -92,9 +92,18 @@ engine::Routine CBViewController::MakeCards() {
                                           if (self) self->HandleOnClick(id, variation);
                                       },
                                       true));
+        card->BuyButton->interactable = !flowFinalised;
         Cards.emplace_back(card);
     }
     LayOutCards();
+}
+
+void CBViewController::SetFlowFinalised(bool finalised) {
+    flowFinalised = finalised;
+    if (_ViewRefs && _ViewRefs->BackButton) _ViewRefs->BackButton->interactable = !finalised;
+    for (const engine::Ref<BuildingCard>& card : Cards) {
+        if (card && card->BuyButton) card->BuyButton->interactable = !finalised;
+    }
 }
 
 void CBViewController::Restart(engine::GameObject& message) {
@@ -124,7 +133,7 @@ void CBViewController::OnBuildingPurchaseSuccessful(const BuildingInfo& _Info) {
 
 void CBViewController::OnBackButtonClicked() {
     if (flowFinalised) return;
-    flowFinalised = true;
+    FinaliseFlow();
     EventManager::DoFireHideViewEvent();
     CityBuilder::DoExitCityBuilder();
     EventManager::DoFireHideCityBuilderEvent();

@@ -66,10 +66,10 @@ public:
     void OnMouseDragOverTrackpad();
     void OnMouseDragEnds();
 
-    // The visit is ending by itself, or waits for an advert: the back button and the cards do nothing.
-    void FinaliseFlow() { flowFinalised = true; }
-    // The player may choose again, or leave.
-    void ReleaseFlow() { flowFinalised = false; }
+    // The visit is ending by itself, or waits for an advert: the back button and the cards are not pressable.
+    void FinaliseFlow() { SetFlowFinalised(true); }
+    // The player may choose again, or leave: the back button and the cards are pressable again.
+    void ReleaseFlow() { SetFlowFinalised(false); }
     // The cards of this showing have been made (none, when every variation is bought).
     bool cardsReady() const { return _cardsReady; }
 
@@ -84,6 +84,7 @@ private:
     void ClearCards();
     void LayOutCards();
     static void Restart(engine::GameObject& message);
+    void SetFlowFinalised(bool finalised);
 
     engine::NotCopied<engine::RoutineHandle> _cardRoutine;
     bool _cardsReady = false;

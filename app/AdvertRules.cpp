@@ -1,6 +1,7 @@
 #include "app/AdvertRules.h"
 
 #include "engine/sdk/AdNetwork.h"
+#include "frame/Events/EventManager.h"
 #include "services/pylon/AdsMngr.h"
 #include "services/pylon/Pylon.h"
 
@@ -27,8 +28,11 @@ bool RewardedAdvertReady() {
     return pylon && pylon->adsMngr && pylon->adsMngr->IsRewardedAdAvailable();
 }
 
+// Every second level, so that the other levels go on with "No Thanks" and meet the interstitial.
+bool WatchesThisLevel() { return Keel::Events::EventManager::DoFireGetCurrentLevelEvent() % 2 == 0; }
+
 const engine::PressableButton* StopTheNeedle(const Buttons& buttons) {
-    return RewardedAdvertReady() ? Named(buttons, "StopButton") : nullptr;
+    return WatchesThisLevel() && RewardedAdvertReady() ? Named(buttons, "StopButton") : nullptr;
 }
 
 }  // namespace

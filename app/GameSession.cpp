@@ -152,7 +152,11 @@ bool GameSession::Open(int& exitCode, std::string& error) {
 
     try {
         engine::LoadPhysicsSettings();
-        world_->AddSubsystem<engine::sdk::AdNetwork>(*world_, engine::sdk::AdNetworkSettings::Load());
+        if (engine::sdk::AdNetworkSettings::Present()) {
+            world_->AddSubsystem<engine::sdk::AdNetwork>(*world_, engine::sdk::AdNetworkSettings::Load());
+        } else {
+            engine::Log::Warning("no Settings/AdNetwork.json under " + engine::Resources::Root() + ": no adverts");
+        }
         world_->GetSubsystem<engine::InputSystem>()->LoadBindings();
         world_->scenes().SetBuildList(ReadBuildList());
         std::string first = options_.scene.value_or(world_->scenes().buildList().front());

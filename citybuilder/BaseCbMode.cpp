@@ -84,7 +84,7 @@ void BaseCbMode::OnBuildingCardClicked(const BuildingInfo& _Info) {
         engine::Log::Info(Named(*record) + " is RV locked.");
         if (IsRewardedAdAvailable()) {
             // Nothing more may be chosen, and the visit may not be left, until the advert has its answer.
-            if (CBViewController* screen = CardScreen()) screen->FinaliseFlow();
+            if (CBViewController* screen = CardScreen()) screen->HoldForAdvert();
             EventManager::DoFireShowRewardAdEvent(RewardAdData(this, RewardedAdPlacement::BuildingPurchase));
         } else if (CBViewController* screen = CardScreen()) {
             screen->QQR();

@@ -92,17 +92,25 @@ engine::Routine CBViewController::MakeCards() {
                                           if (self) self->HandleOnClick(id, variation);
                                       },
                                       true));
-        card->BuyButton->interactable = !flowFinalised;
         Cards.emplace_back(card);
     }
     LayOutCards();
 }
 
-void CBViewController::SetFlowFinalised(bool finalised) {
-    flowFinalised = finalised;
-    if (_ViewRefs && _ViewRefs->BackButton) _ViewRefs->BackButton->interactable = !finalised;
+void CBViewController::HoldForAdvert() {
+    FinaliseFlow();
+    SetControlsInteractable(false);
+}
+
+void CBViewController::ReleaseFlow() {
+    flowFinalised = false;
+    SetControlsInteractable(true);
+}
+
+void CBViewController::SetControlsInteractable(bool interactable) {
+    if (_ViewRefs && _ViewRefs->BackButton) _ViewRefs->BackButton->interactable = interactable;
     for (const engine::Ref<BuildingCard>& card : Cards) {
-        if (card && card->BuyButton) card->BuyButton->interactable = !finalised;
+        if (card && card->BuyButton) card->BuyButton->interactable = interactable;
     }
 }
 
@@ -133,7 +141,7 @@ void CBViewController::OnBuildingPurchaseSuccessful(const BuildingInfo& _Info) {
 
 void CBViewController::OnBackButtonClicked() {
     if (flowFinalised) return;
-    FinaliseFlow();
+    flowFinalised = true;
     EventManager::DoFireHideViewEvent();
     CityBuilder::DoExitCityBuilder();
     EventManager::DoFireHideCityBuilderEvent();

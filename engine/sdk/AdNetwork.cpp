@@ -28,6 +28,12 @@ AdNetwork* AdNetwork::Current() {
     return world ? world->GetSubsystem<AdNetwork>() : nullptr;
 }
 
+void AdNetwork::SetFillRate(const std::string& unitId, double fillRate) {
+    for (AdUnit& unit : settings_.units) {
+        if (unit.id == unitId) unit.fillRate = fillRate;
+    }
+}
+
 double AdNetwork::Now() const { return world_.clock().realtimeSinceStartup; }
 
 void AdNetwork::After(double seconds, std::function<void()> complete) {

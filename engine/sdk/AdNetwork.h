@@ -57,6 +57,9 @@ public:
     void Load(AdFormat format, const std::string& unitId, const AdRequest& request, Loaded done);
     std::shared_ptr<BannerView> CreateBanner(const std::string& unitId, AdPosition position);
 
+    // A unit's fill rate from now on (a network's fill comes and goes; tests and the developer use it).
+    void SetFillRate(const std::string& unitId, double fillRate);
+
     double Now() const;
     const AdNetworkSettings& settings() const { return settings_; }
 

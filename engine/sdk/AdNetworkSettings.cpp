@@ -1,6 +1,7 @@
 #include "engine/sdk/AdNetworkSettings.h"
 
 #include "engine/core/Math.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SettingsFile.h"
 #include "engine/ui/Sprite.h"
 
@@ -69,6 +70,10 @@ AdNetworkSettings AdNetworkSettings::Load(const std::string& resource) {
         settings.units.push_back(std::move(read));
     }
     return settings;
+}
+
+bool AdNetworkSettings::Present(const std::string& resource) {
+    return Resources::FindFile(resource, {".json"}).has_value();
 }
 
 const AdUnit* AdNetworkSettings::Unit(const std::string& id) const {

@@ -50,6 +50,8 @@ struct AdNetworkSettings {
 
     // Throws ContentError naming the file and the field on bad content.
     static AdNetworkSettings Load(const std::string& resource = "Settings/AdNetwork");
+    // Whether the content root has the network's settings (a content root without them has no adverts).
+    static bool Present(const std::string& resource = "Settings/AdNetwork");
     const AdUnit* Unit(const std::string& id) const;
     double Countdown(AdFormat format) const;
 };

@@ -174,7 +174,8 @@ bool AdNetwork::BeginShowing(const std::shared_ptr<FullScreenAd>& ad, AdError& w
     screen_ = &HouseAdScreen::Build(world_, ad->format(), NextCreative(), std::move(actions));
     screen_->SetCountdown(countdown);
     ++shown_[ad->format()];
-    Log::Info("ad network: showing " + ToString(ad->format()) + " advert from " + ad->unitId());
+    Log::Info("ad network: showing " + ToString(ad->format()) + " advert from " + ad->unitId() + " at " +
+              std::to_string(static_cast<int>(Now())) + " s");
     if (countdown <= 0) FinishCountdown();
     return true;
 }

@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
-#include "engine/sdk/AdNetwork.h"
 #include "engine/sdk/FullScreenAd.h"
 #include "services/pylon/AdsMngr.h"
 
@@ -11,37 +10,19 @@ namespace PylonSdk {
 using engine::sdk::AdError;
 using engine::sdk::FullScreenAd;
 
-void AppopenImp::DropAd() {
-    if (appOpenAd) appOpenAd->Destroy();
-    appOpenAd.reset();
+void AppopenImp::RequestAppOpenAd() { LoadFullScreen("Requesting AppOpen Ad"); }
+
+void AppopenImp::OnLoaded(std::shared_ptr<FullScreenAd> ad) {
+    engine::Log::Info("App open ad loaded with response : " + ad->GetResponseInfo());
+    expireTime = Now() + kExpirySeconds;
+    appOpenAd = std::move(ad);
+    RegisterEventHandlers(*appOpenAd);
+    AdsMngr* manager = Manager();
+    if (manager && manager->appOpenOnLoad && !manager->ColdStartOver()) ShowColdStartAd();
 }
 
-void AppopenImp::RequestAppOpenAd() {
-    engine::sdk::AdNetwork* network = Network();
-    if (!network || !BeginLoad()) return;
-    MLogs("Requesting AppOpen Ad");
-    DropAd();
-    engine::Ref<AppopenImp> self(this);
-    network->Load(format(), _adUnitId, engine::sdk::AdRequest{},
-                  [self](std::shared_ptr<FullScreenAd> ad, std::optional<AdError> error) {
-                      if (self) self->OnLoaded(std::move(ad), error);
-                  });
-}
-
-void AppopenImp::OnLoaded(std::shared_ptr<FullScreenAd> ad, const std::optional<AdError>& error) {
-    EndLoad();
-    if (ad && !error) {
-        engine::Log::Info("App open ad loaded with response : " + ad->GetResponseInfo());
-        LoadSucceeded();
-        expireTime = Now() + kExpirySeconds;
-        appOpenAd = std::move(ad);
-        RegisterEventHandlers(*appOpenAd);
-        AdsMngr* manager = Manager();
-        if (manager && manager->appOpenOnLoad && !manager->ColdStartOver()) ShowColdStartAd();
-        return;
-    }
-    engine::Log::Error("Failed to load appopen ad with error : " + (error ? error->ToString() : std::string("no advert")));
-    NextUnitOrRetry();
+void AppopenImp::OnLoadFailed(const std::string& error) {
+    engine::Log::Error("Failed to load appopen ad with error : " + error);
 }
 
 bool AppopenImp::IsAdAvailable() const { return appOpenAd && appOpenAd->CanShowAd() && Now() < expireTime; }
@@ -67,13 +48,8 @@ void AppopenImp::ShowColdStartAd() {
 }
 
 void AppopenImp::RegisterEventHandlers(FullScreenAd& ad) {
+    RegisterCommonHandlers(ad);
     engine::Ref<AppopenImp> self(this);
-    ad.OnAdPaid = [](const engine::sdk::AdValue& value) {
-        MLogs("App open ad paid " + std::to_string(value.value) + " " + value.currencyCode + ".");
-    };
-    ad.OnAdImpressionRecorded = [] { MLogs("App open ad recorded an impression."); };
-    ad.OnAdClicked = [] { MLogs("App open ad was clicked."); };
-    ad.OnAdFullScreenContentOpened = [] { MLogs("App open ad full screen content opened."); };
     ad.OnAdFullScreenContentClosed = [self] {
         if (!self) return;
         MLogs("App open ad full screen content closed.");

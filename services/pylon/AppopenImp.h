@@ -1,21 +1,15 @@
 #pragma once
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "services/pylon/AdFormatImp.h"
-
-namespace engine::sdk {
-class FullScreenAd;
-struct AdError;
-}  // namespace engine::sdk
+#include "services/pylon/FullScreenAdImp.h"
 
 namespace PylonSdk {
 
 // The app-open advert: the one the loading screen may wait for at a cold start. A loaded one is good for four
 // hours. One that loads once the cold start is over (play has begun) is kept, not shown over the game.
-class AppopenImp : public AdFormatImp {
+class AppopenImp : public FullScreenAdImp {
 public:
     static constexpr double kExpirySeconds = 4 * 3600;
 
@@ -33,10 +27,14 @@ public:
     void ShowColdStartAd();
     bool IsAdAvailable() const;
 
+protected:
+    std::shared_ptr<engine::sdk::FullScreenAd>& Held() override { return appOpenAd; }
+    const char* Spoken() const override { return "App open ad"; }
+    void OnLoaded(std::shared_ptr<engine::sdk::FullScreenAd> ad) override;
+    void OnLoadFailed(const std::string& error) override;
+
 private:
-    void OnLoaded(std::shared_ptr<engine::sdk::FullScreenAd> ad, const std::optional<engine::sdk::AdError>& error);
     void RegisterEventHandlers(engine::sdk::FullScreenAd& ad);
-    void DropAd();
 };
 
 }  // namespace PylonSdk

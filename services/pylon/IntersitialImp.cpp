@@ -1,7 +1,6 @@
 #include "services/pylon/IntersitialImp.h"
 
 #include "engine/core/Reflection.h"
-#include "engine/sdk/AdNetwork.h"
 #include "engine/sdk/FullScreenAd.h"
 #include "services/pylon/AdsMngr.h"
 
@@ -10,34 +9,16 @@ namespace PylonSdk {
 using engine::sdk::AdError;
 using engine::sdk::FullScreenAd;
 
-void IntersitialImp::DropAd() {
-    if (interstitialAd) interstitialAd->Destroy();
-    interstitialAd.reset();
+void IntersitialImp::RequestInterstitialAd() { LoadFullScreen("Requesting Interstitial Ad."); }
+
+void IntersitialImp::OnLoaded(std::shared_ptr<FullScreenAd> ad) {
+    MLogs("Interstitial ad loaded with response : " + ad->GetResponseInfo());
+    interstitialAd = std::move(ad);
+    RegisterEventHandlers(*interstitialAd);
 }
 
-void IntersitialImp::RequestInterstitialAd() {
-    engine::sdk::AdNetwork* network = Network();
-    if (!network || !BeginLoad()) return;
-    MLogs("Requesting Interstitial Ad.");
-    DropAd();
-    engine::Ref<IntersitialImp> self(this);
-    network->Load(format(), _adUnitId, engine::sdk::AdRequest{},
-                  [self](std::shared_ptr<FullScreenAd> ad, std::optional<AdError> error) {
-                      if (self) self->OnLoaded(std::move(ad), error);
-                  });
-}
-
-void IntersitialImp::OnLoaded(std::shared_ptr<FullScreenAd> ad, const std::optional<AdError>& error) {
-    EndLoad();
-    if (ad && !error) {
-        MLogs("Interstitial ad loaded with response : " + ad->GetResponseInfo());
-        LoadSucceeded();
-        interstitialAd = std::move(ad);
-        RegisterEventHandlers(*interstitialAd);
-        return;
-    }
-    MLogs("Failed to load interstitial ad with error : " + (error ? error->ToString() : std::string("no advert")));
-    NextUnitOrRetry();
+void IntersitialImp::OnLoadFailed(const std::string& error) {
+    MLogs("Failed to load interstitial ad with error : " + error);
 }
 
 bool IntersitialImp::IsAdReady() const { return interstitialAd && interstitialAd->CanShowAd(); }
@@ -54,13 +35,8 @@ void IntersitialImp::ShowAd() {
 }
 
 void IntersitialImp::RegisterEventHandlers(FullScreenAd& ad) {
+    RegisterCommonHandlers(ad);
     engine::Ref<IntersitialImp> self(this);
-    ad.OnAdPaid = [](const engine::sdk::AdValue& value) {
-        MLogs("Interstitial ad paid " + std::to_string(value.value) + " " + value.currencyCode + ".");
-    };
-    ad.OnAdImpressionRecorded = [] { MLogs("Interstitial ad recorded an impression."); };
-    ad.OnAdClicked = [] { MLogs("Interstitial ad was clicked."); };
-    ad.OnAdFullScreenContentOpened = [] { MLogs("Interstitial ad full screen content opened."); };
     ad.OnAdFullScreenContentClosed = [self] {
         if (!self) return;
         MLogs("Interstitial ad full screen content closed.");

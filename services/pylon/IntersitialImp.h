@@ -1,21 +1,15 @@
 #pragma once
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "services/pylon/AdFormatImp.h"
-
-namespace engine::sdk {
-class FullScreenAd;
-struct AdError;
-}  // namespace engine::sdk
+#include "services/pylon/FullScreenAdImp.h"
 
 namespace PylonSdk {
 
 // The interstitial: loaded ahead, shown between levels when the ads manager allows it, loaded again after every
 // showing.
-class IntersitialImp : public AdFormatImp {
+class IntersitialImp : public FullScreenAdImp {
 public:
     std::shared_ptr<engine::sdk::FullScreenAd> interstitialAd;
     std::vector<std::string> intersitialId;
@@ -28,10 +22,14 @@ public:
     void ShowAd();
     bool IsAdReady() const;
 
+protected:
+    std::shared_ptr<engine::sdk::FullScreenAd>& Held() override { return interstitialAd; }
+    const char* Spoken() const override { return "Interstitial ad"; }
+    void OnLoaded(std::shared_ptr<engine::sdk::FullScreenAd> ad) override;
+    void OnLoadFailed(const std::string& error) override;
+
 private:
-    void OnLoaded(std::shared_ptr<engine::sdk::FullScreenAd> ad, const std::optional<engine::sdk::AdError>& error);
     void RegisterEventHandlers(engine::sdk::FullScreenAd& ad);
-    void DropAd();
 };
 
 }  // namespace PylonSdk

@@ -1,7 +1,6 @@
 #include "services/pylon/RewardedImp.h"
 
 #include "engine/core/Reflection.h"
-#include "engine/sdk/AdNetwork.h"
 #include "engine/sdk/FullScreenAd.h"
 #include "services/pylon/AdsMngr.h"
 
@@ -10,34 +9,16 @@ namespace PylonSdk {
 using engine::sdk::AdError;
 using engine::sdk::FullScreenAd;
 
-void RewardedImp::DropAd() {
-    if (rewardedAd) rewardedAd->Destroy();
-    rewardedAd.reset();
+void RewardedImp::RequestRewardedAd() { LoadFullScreen("Requesting Rewarded Ad."); }
+
+void RewardedImp::OnLoaded(std::shared_ptr<FullScreenAd> ad) {
+    MLogs("Rewarded ad loaded with response : " + ad->GetResponseInfo());
+    rewardedAd = std::move(ad);
+    RegisterEventHandlers(*rewardedAd);
 }
 
-void RewardedImp::RequestRewardedAd() {
-    engine::sdk::AdNetwork* network = Network();
-    if (!network || !BeginLoad()) return;
-    MLogs("Requesting Rewarded Ad.");
-    DropAd();
-    engine::Ref<RewardedImp> self(this);
-    network->Load(format(), _adUnitId, engine::sdk::AdRequest{},
-                  [self](std::shared_ptr<FullScreenAd> ad, std::optional<AdError> error) {
-                      if (self) self->OnLoaded(std::move(ad), error);
-                  });
-}
-
-void RewardedImp::OnLoaded(std::shared_ptr<FullScreenAd> ad, const std::optional<AdError>& error) {
-    EndLoad();
-    if (ad && !error) {
-        MLogs("Rewarded ad loaded with response : " + ad->GetResponseInfo());
-        LoadSucceeded();
-        rewardedAd = std::move(ad);
-        RegisterEventHandlers(*rewardedAd);
-        return;
-    }
-    MLogs("Rewarded ad failed to load an ad with error : " + (error ? error->ToString() : std::string("no advert")));
-    NextUnitOrRetry();
+void RewardedImp::OnLoadFailed(const std::string& error) {
+    MLogs("Rewarded ad failed to load an ad with error : " + error);
 }
 
 bool RewardedImp::isRewardedAdAvaialble() const { return rewardedAd && rewardedAd->CanShowAd(); }
@@ -78,13 +59,8 @@ void RewardedImp::Unpaid() {
 }
 
 void RewardedImp::RegisterEventHandlers(FullScreenAd& ad) {
+    RegisterCommonHandlers(ad);
     engine::Ref<RewardedImp> self(this);
-    ad.OnAdPaid = [](const engine::sdk::AdValue& value) {
-        MLogs("Rewarded ad paid " + std::to_string(value.value) + " " + value.currencyCode + ".");
-    };
-    ad.OnAdImpressionRecorded = [] { MLogs("Rewarded ad recorded an impression."); };
-    ad.OnAdClicked = [] { MLogs("Rewarded ad was clicked."); };
-    ad.OnAdFullScreenContentOpened = [] { MLogs("Rewarded ad full screen content opened."); };
     ad.OnAdFullScreenContentClosed = [self] {
         if (!self) return;
         MLogs("Rewarded ad full screen content closed.");

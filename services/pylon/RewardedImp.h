@@ -5,19 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "services/pylon/AdFormatImp.h"
-
-namespace engine::sdk {
-class FullScreenAd;
-struct AdError;
-}  // namespace engine::sdk
+#include "services/pylon/FullScreenAdImp.h"
 
 namespace PylonSdk {
 
 // The rewarded advert: shown on a screen's request, it runs the requester's reward when watched to its end.
 // Every request gets an answer: the reward, or `failed` when the advert is not ready, cannot be shown, or is
 // closed before it paid.
-class RewardedImp : public AdFormatImp {
+class RewardedImp : public FullScreenAdImp {
 public:
     std::shared_ptr<engine::sdk::FullScreenAd> rewardedAd;
     std::function<void()> rewardAction;
@@ -32,6 +27,12 @@ public:
     void ShowAd(std::function<void()> rAction, const std::string& rName, std::function<void()> failed = nullptr);
     bool isRewardedAdAvaialble() const;
 
+protected:
+    std::shared_ptr<engine::sdk::FullScreenAd>& Held() override { return rewardedAd; }
+    const char* Spoken() const override { return "Rewarded ad"; }
+    void OnLoaded(std::shared_ptr<engine::sdk::FullScreenAd> ad) override;
+    void OnLoadFailed(const std::string& error) override;
+
 private:
     struct Showing {
         std::function<void()> action;
@@ -39,12 +40,10 @@ private:
         std::function<void()> failed;
         bool paid = false;
     };
-    void OnLoaded(std::shared_ptr<engine::sdk::FullScreenAd> ad, const std::optional<engine::sdk::AdError>& error);
     void RegisterEventHandlers(engine::sdk::FullScreenAd& ad);
     void Earned();
     // The advert ended without paying: the requester hears it once.
     void Unpaid();
-    void DropAd();
 
     std::optional<Showing> _showing;
 };

@@ -162,11 +162,8 @@ void AdsMngr::ShowBannerAd(const std::function<void()>& a) {
 }
 
 void AdsMngr::HideBannerAd() {
-    if (!isInitialized) {
-        MLogs("No Banner Ad  : Ads SDK not initialized");
-        return;
-    }
-    if (banner) banner->HideAd();
+    if (!Ready("Banner") || !banner) return;
+    banner->HideAd();
 }
 
 void AdsMngr::ShowIntersitialAd() {

@@ -9,6 +9,9 @@
 namespace engine {
 class World;
 }
+namespace Crushwell {
+class PlayArea;
+}
 
 namespace crushwell {
 
@@ -37,6 +40,12 @@ public:
     static constexpr float kWideAngle = 60.0f;
     // Targets lower than this (metres) have fallen off the town.
     static constexpr float kBelowTheGround = -2.0f;
+    // How far beyond the town's edge (metres) the blade still reaches from the machine held inside it.
+    static constexpr float kReachBeyondTheEdge = 2.0f;
+
+    // Whether the machine can get its blade to a point: not one thrown far beyond the town's edge (a piece
+    // blown out of the town), which would pin it against the edge for good. Anything is, without an edge.
+    static bool Reachable(const Crushwell::PlayArea* area, engine::Vector3 at);
 
     // The play policy of the autoplay player: the driver's hands during play.
     static std::unique_ptr<AutoPlayer::PlayPolicy> MakePlayPolicy(engine::World& world);

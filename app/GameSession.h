@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,7 @@ private:
     GameSession() = default;
     bool Open(int& exitCode, std::string& error);
     bool OpenSave(int& exitCode, std::string& error);
+    bool OpenServices(const std::filesystem::path& dataDirectory, int& exitCode, std::string& error);
     bool AddEngineSubsystems(int& exitCode, std::string& error);
     void QuitBeforeFrame() override;
     void FrameStarting() override;

@@ -10,6 +10,8 @@
 #include "engine/core/World.h"
 #include "engine/prefs/SaveWriteFailures.h"
 #include "engine/sdk/AdNetwork.h"
+#include "engine/sdk/AnalyticsSdk.h"
+#include "engine/sdk/RemoteConfigSdk.h"
 
 namespace crushwell {
 
@@ -113,6 +115,13 @@ engine::Value RunReport::Build(const std::string& exitReason, const engine::Valu
     report.set("explosions", engine::RunStats::explosions());
     report.set("shocks", engine::RunStats::shocks());
     report.set("explosion_damage", Round3(engine::RunStats::explosionDamage()));
+    const engine::sdk::AnalyticsSdk::Figures analytics = engine::sdk::AnalyticsSdk::Instance().figures();
+    engine::Value events = engine::Value::MakeObject();
+    events.set("queued", analytics.queued);
+    events.set("dropped", analytics.dropped);
+    events.set("sent", analytics.sent);
+    report.set("analytics", events);
+    report.set("remote_config", engine::sdk::RemoteConfigSdk::Instance().ActiveValues());
     report.set("prefs", prefs);
     return report;
 }

@@ -5,6 +5,11 @@ target_compile_options(crushwell_warnings INTERFACE
     -Wcast-align -Wimplicit-fallthrough -Wno-missing-field-initializers)
 if(CRUSHWELL_WERROR)
     target_compile_options(crushwell_warnings INTERFACE -Werror)
+    # GCC 12 at -O3 (Release) reports overlaps in std::string concatenation that cannot happen
+    # (its bug 105329); keep the warning visible but do not fail the build on it.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        target_compile_options(crushwell_warnings INTERFACE -Wno-error=restrict)
+    endif()
 endif()
 if(CRUSHWELL_SANITIZE)
     target_compile_options(crushwell_warnings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)

@@ -75,11 +75,6 @@ void AdsController::RewardFailed() {
     if (IRewardAdHandler* handler = TakeHandler(placement)) handler->OnRewardAdFail(placement);
 }
 
-void AdsController::ShowInterstitialAd(InterstitialAdPlacement placement) {
-    (void)placement;
-    if (PylonSdk::AdsMngr* ads = Ads()) ads->ShowIntersitialAd();
-}
-
 void AdsController::SetBannerState(bool state) { state ? ShowBanner() : HideBanner(); }
 
 void AdsController::ShowBanner() {

@@ -21,8 +21,9 @@ public:
     void ShowRewardAd(const RewardAdData& data);
     void UserReward();
     void RewardFailed();
-    // The level-complete screen's request: the ads manager decides whether the pause allows it.
-    void ShowInterstitialAd(InterstitialAdPlacement placement);
+    // The level-complete screen's request does nothing: the interstitial comes with the level's completion,
+    // from the analytics manager, when the ads manager's pause allows it.
+    void ShowInterstitialAd(InterstitialAdPlacement placement) { (void)placement; }
     void SetBannerState(bool state);
 
     void InitializeBannerAds() {}

@@ -80,6 +80,11 @@ public:
     // A machine this far below the ground has left the town (over its edge, or thrown through it): it would fall
     // for ever and the level could never be finished, so it is put back at its start.
     static constexpr float kFallLimit = -20.0f;
+    // Tipped further than this from upright (on its side, its end or its back) the tracks are off the ground
+    // whatever a wheel touches: no drive and no turning. Rubble carried along against a wheel would otherwise
+    // count as ground, and a machine on its end drove itself up into the sky.
+    static constexpr float kMaxDriveTiltDegrees = 60.0f;
+    bool IsTippedOver() const;
 
     // Demolition hub handlers.
     void OnGearChange(const GearState& gear) { _currentGear = gear; }

@@ -14,6 +14,7 @@
 #include "services/pylon/AppopenImp.h"
 #include "services/pylon/BannerImp.h"
 #include "services/pylon/IntersitialImp.h"
+#include "services/pylon/Pylon.h"
 #include "services/pylon/RewardedImp.h"
 
 namespace PylonSdk {
@@ -68,11 +69,15 @@ void AdsMngr::Awake() {
     appOpenColdStart = false;
     isInitialized = false;
     canShowAd = true;
+    Pylon::instance()->adsMngr = this;
     engine::Ref<AdsMngr> self(this);
     Keel::Loading::LoadingController::SetAdvertGate([self] { return !self || self->ColdStartOver(); });
 }
 
-void AdsMngr::OnDestroy() { Keel::Loading::LoadingController::SetAdvertGate(nullptr); }
+void AdsMngr::OnDestroy() {
+    Keel::Loading::LoadingController::SetAdvertGate(nullptr);
+    if (Pylon::instance()->adsMngr == this) Pylon::instance()->adsMngr = nullptr;
+}
 
 void AdsMngr::Start() {
     engine::sdk::AdNetwork* network = engine::sdk::AdNetwork::Current();

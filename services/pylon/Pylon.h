@@ -1,33 +1,27 @@
 #pragma once
-#include <memory>
-
-#include "engine/core/Component.h"
-#include "engine/core/NotCopied.h"
-#include "engine/core/Object.h"
 #include "services/pylon/BeaconMngr.h"
 
 namespace PylonSdk {
 
 class AdsMngr;
 
-// The service wrapper's root: one object for the whole run (it is in the loading scene and survives every scene
-// load), holding the ads manager (a component beside it, with the four format wrappers) and the analytics side.
-// A second one, should a scene bring another, destroys itself.
-class Pylon : public engine::Behaviour {
+// The service wrapper's root: one for the whole run, holding the analytics manager and the ads manager. The ads
+// manager is a component of the wrapper's object in the loading scene (with the four format wrappers beside
+// it), so `adsMngr` is set once that object wakes and is nullptr before (and in runs that start in another
+// scene).
+class Pylon {
 public:
-    // The one wrapper of the run, or nullptr before its object woke (and in runs that start in another scene).
+    // The one wrapper of the run.
     static Pylon* instance();
+    Pylon() = default;
+    Pylon(const Pylon&) = delete;
+    Pylon& operator=(const Pylon&) = delete;
 
     AdsMngr* adsMngr = nullptr;
-    BeaconMngr* beaconMngr = nullptr;
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
+    BeaconMngr* beaconMngr = &beacon_;
 
 private:
-    static inline engine::Ref<Pylon> instance_;
-    engine::NotCopied<std::unique_ptr<BeaconMngr>> beacon_;
+    BeaconMngr beacon_;
 };
 
 }  // namespace PylonSdk

@@ -21,6 +21,12 @@ TEST(CommandLineTest, ReadsEveryOptionAndRefusesBadValues) {
     EXPECT_EQ(*parsed.options.level, 3);
     EXPECT_FALSE(parsed.options.fixedStep);
     EXPECT_TRUE(ParseCommandLine({"--fixed-step", "--screenshot", "a.png"}).options.fixedStep);
+    auto services = ParseCommandLine({"--analytics-url", "http://127.0.0.1:8123", "--analytics-table", "db.events",
+                                      "--remote-config-url", "https://127.0.0.1/config.json"});
+    ASSERT_EQ(services.error, "");
+    EXPECT_EQ(*services.options.analyticsUrl, "http://127.0.0.1:8123");
+    EXPECT_EQ(*services.options.analyticsTable, "db.events");
+    EXPECT_EQ(*services.options.remoteConfigUrl, "https://127.0.0.1/config.json");
 
     struct Bad {
         std::vector<std::string> arguments;
@@ -38,6 +44,10 @@ TEST(CommandLineTest, ReadsEveryOptionAndRefusesBadValues) {
         {{"--headless", "--fixed-step"}, "--fixed-step is for a window"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a renderer"},
         {{"--max-seconds", "nan"}, "--max-seconds needs a positive number of seconds"},
+        {{"--analytics-url", "ftp://127.0.0.1"}, "--analytics-url needs an http:// or https:// address"},
+        {{"--analytics-url", "http://me:pw@127.0.0.1"}, "not an address with credentials"},
+        {{"--remote-config-url", "127.0.0.1/x"}, "--remote-config-url needs an http:// or https:// address"},
+        {{"--analytics-table", "t; DROP"}, "--analytics-table needs a table name"},
     };
     for (const Bad& bad : cases) {
         auto result = ParseCommandLine(bad.arguments);

@@ -84,11 +84,15 @@ TEST(AdsControllerWithoutWrapperTest, ARequestWithNoServiceWrapperFailsAtOnce) {
     EXPECT_EQ(requester.failures, std::vector<std::string>{"BuildingPurchase"});
 }
 
-TEST(AdsControllerInterstitialTest, TheLevelCompleteRequestShowsAnInterstitialWhenThePauseAllows) {
+// The interstitial comes with the level's completion (the analytics manager asks for it); the level-complete
+// screen's own request after "No Thanks" adds none, so a level never asks twice.
+TEST(AdsControllerInterstitialTest, TheLevelCompleteScreensRequestShowsNoSecondInterstitial) {
     AdvertWorld adverts;
     AdsController controller;
     adverts.StartAndLoad();
     EventManager::DoFireShowInterstitialAdEvent(InterstitialAdPlacement::LevelComplete);
+    EXPECT_EQ(adverts.network().showing(), nullptr);
+    adverts.ads->ShowIntersitialAd();
     ASSERT_NE(adverts.network().showing(), nullptr);
     EXPECT_EQ(adverts.network().showing()->format(), engine::sdk::AdFormat::Interstitial);
 }

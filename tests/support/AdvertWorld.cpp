@@ -65,7 +65,7 @@ AdvertWorld::AdvertWorld(Settings settings) : previousRoot_(engine::Resources::R
     world.AddSubsystem<engine::sdk::AdNetwork>(world, NetworkSettings(settings));
     engine::GameObject& object = world.CreateObject("Pylon");
     object.SetActive(false);
-    pylon = &object.AddComponent<PylonSdk::Pylon>();
+    pylon = PylonSdk::Pylon::instance();
     ads = &object.AddComponent<PylonSdk::AdsMngr>();
     object.AddComponent<PylonSdk::BannerImp>();
     object.AddComponent<PylonSdk::IntersitialImp>();

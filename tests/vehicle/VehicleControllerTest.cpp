@@ -153,6 +153,30 @@ TEST(VehicleController, WithoutGroundContactsItNeverDrivesOrTurns) {
     EXPECT_NEAR(Heading(*parts.root), 0, 0.01f);
 }
 
+// A wheel touching something is not enough: a machine lying on its back with rubble against a track (here: the
+// track's contact kept) must not drive itself along, nor, on its end, up into the sky.
+TEST(VehicleController, TippedOverItNeverDrivesWhateverItsWheelsTouch) {
+    struct Case {
+        float rollDegrees;
+        bool drives;
+    };
+    for (Case c : {Case{0, true}, Case{180, false}}) {
+        VehicleScene scene;
+        VehicleParts parts = scene.Vehicle();
+        parts.root->transform().SetPositionAndRotation({0, 1.5f, 0}, Quaternion::Euler(0, 0, c.rollDegrees));
+        scene.Seconds(1);  // settles on its tracks or its back
+        scene.Stick(0, 1);
+        for (int i = 0; i < 50; ++i) {
+            for (const char* track : {"TrackL", "TrackR"}) {
+                parts.root->transform().Find(track)->gameObject().GetComponent<AVP::WheelController>()->m_IsGrounded = true;
+            }
+            scene.Step();
+        }
+        EXPECT_EQ(parts.controller->IsTippedOver(), !c.drives) << c.rollDegrees;
+        EXPECT_EQ(parts.body->velocity().magnitude() > 2.0f, c.drives) << c.rollDegrees;
+    }
+}
+
 TEST(VehicleController, ResetBringsTheMachineBackToTheOriginAtRestInDrive) {
     VehicleScene scene;
     VehicleParts parts = scene.Vehicle();

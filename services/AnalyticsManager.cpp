@@ -59,7 +59,11 @@ void AnalyticsManager::LogLevelCompleteEvent() {
     _attempts = 1;
     Analytics().LogLevelCompleteEvent(level);
     Analytics().LogEvent("LevelComplete_" + std::to_string(level));
-    if (PylonSdk::AdsMngr* ads = PylonSdk::Pylon::instance()->adsMngr) ads->ShowIntersitialAd();
+    if (PylonSdk::AdsMngr* ads = PylonSdk::Pylon::instance()->adsMngr) {
+        ads->ShowIntersitialAd();
+    } else {
+        engine::Log::Info("$$ No Intersitial Ad  : Ads SDK not initialized");  // a run without the wrapper's object
+    }
 }
 
 void AnalyticsManager::LogLevelRestartEvent() {

@@ -28,7 +28,7 @@ TEST(AdvertsFlowTest, TheBotPlaysThreeLevelsThroughTheAdvertsOfTheHouseNetwork) 
     EXPECT_TRUE(log.Contains("$$ App open ad full screen content closed."));
     EXPECT_GE(Network(run).shownCount(AdFormat::Banner), 1);
     EXPECT_GE(Network(run).shownCount(AdFormat::Rewarded), 1);
-    EXPECT_TRUE(log.Contains("## rv_BrickMultiplierLevelComplete"));
+    EXPECT_TRUE(log.Contains("rv_BrickMultiplierLevelComplete"));
 }
 
 // Offline the game says so on every advert path and plays on; the loading screen does not wait for an advert

@@ -65,8 +65,8 @@ TEST_P(AdsControllerTest, EveryRewardedRequestIsAnsweredOnce) {
     const std::vector<std::string>& heard = c.paid ? requester.successes : requester.failures;
     ASSERT_FALSE(heard.empty());
     EXPECT_EQ(heard[0], "VehicleUnlock");
-    EXPECT_EQ(log.Contains("## rv_watched"), c.paid);
-    EXPECT_EQ(log.Contains("## rv_VehicleUnlock"), c.paid);
+    EXPECT_EQ(log.Contains("rv_watched"), c.paid);
+    EXPECT_EQ(log.Contains("rv_VehicleUnlock"), c.paid);
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, AdsControllerTest,

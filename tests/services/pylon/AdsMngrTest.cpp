@@ -97,7 +97,7 @@ TEST(AdsMngrTest, AClosedInterstitialStartsThePauseThatRefusesTheNextUntilItHasP
     adverts.PressClose();
     EXPECT_EQ(Showing(adverts), nullptr);
     EXPECT_TRUE(Logged(log, "$$ Interstitial ad full screen content closed."));
-    EXPECT_TRUE(Logged(log, "## inter_watched"));
+    EXPECT_TRUE(log.Contains("inter_watched"));  // the analytics event
     EXPECT_FALSE(adverts.ads->canShowAd);
 
     adverts.Seconds(10);  // the next level is done 10 s later

@@ -13,10 +13,11 @@ void GameComposition::Install() {
     Keel::Game::GameServices::SetFactory([] { return std::make_unique<GameComposition>(); });
 }
 
-// Analytics first, then the vehicle unlock controller (before the meta data is read, which hands it the
-// vehicle rows), then haptics and sound; the advert controller joins after analytics once it exists.
+// Analytics first, then the advert controller, then the vehicle unlock controller (before the meta data is
+// read, which hands it the vehicle rows), then haptics and sound.
 void GameComposition::CreateServices() {
     _analyticsManager = std::make_unique<AnalyticsManager>();
+    _adsController = std::make_unique<AdsController>();
     _vehicleUnlockController = std::make_unique<VehicleUnlockController>();
     _hapticController = std::make_unique<HapticController>();
     _soundController = std::make_unique<SoundController>();

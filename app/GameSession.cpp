@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/AdvertRules.h"
 #include "app/AutoDriver.h"
 #include "app/AutoPlayer.h"
 #include "app/CityBuilderRule.h"
@@ -34,6 +35,7 @@
 #include "engine/prefs/SaveWriteFailures.h"
 #include "engine/prefs/SqliteSettingsStore.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/sdk/AdNetwork.h"
 #include "engine/sdk/SdkFrameHook.h"
 #include "engine/sdk/Services.h"
 #include "engine/tween/TweenSystem.h"
@@ -149,11 +151,19 @@ bool GameSession::Open(int& exitCode, std::string& error) {
         world_->GetSubsystem<AutoPlayer>()->AddRule(CityBuilderPlacementRule(), 0);
         world_->GetSubsystem<AutoPlayer>()->AddRule(UpgradeCardRule(options_.seed), 0);
         world_->GetSubsystem<AutoPlayer>()->AddRule(VehicleUnlockRule(), 0);
+        world_->GetSubsystem<AutoPlayer>()->AddRule(RewardMultiplierRule(), 0);
+        // The advert covers every screen, so its rule comes first.
+        world_->GetSubsystem<AutoPlayer>()->AddRule(CloseAdvertRule(), 0);
         world_->GetSubsystem<AutoPlayer>()->AddRule(StuckLevelRule());
     }
 
     try {
         engine::LoadPhysicsSettings();
+        if (engine::sdk::AdNetworkSettings::Present()) {
+            world_->AddSubsystem<engine::sdk::AdNetwork>(*world_, engine::sdk::AdNetworkSettings::Load());
+        } else {
+            engine::Log::Warning("no Settings/AdNetwork.json under " + engine::Resources::Root() + ": no adverts");
+        }
         world_->GetSubsystem<engine::InputSystem>()->LoadBindings();
         world_->scenes().SetBuildList(ReadBuildList());
         std::string first = options_.scene.value_or(world_->scenes().buildList().front());

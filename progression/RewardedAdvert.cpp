@@ -1,5 +1,6 @@
 #include "progression/RewardedAdvert.h"
 
+#include "services/pylon/AdsMngr.h"
 #include "services/pylon/Pylon.h"
 
 bool RewardedAdvert::IsAvailable() {

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "frame/Events/EventManager.h"
 #include "frame/Events/Handler.h"
+#include "services/pylon/AdsMngr.h"
 #include "services/pylon/Pylon.h"
 
 using Keel::Events::EventManager;
@@ -58,7 +59,11 @@ void AnalyticsManager::LogLevelCompleteEvent() {
     _attempts = 1;
     Analytics().LogLevelCompleteEvent(level);
     Analytics().LogEvent("LevelComplete_" + std::to_string(level));
-    PylonSdk::Pylon::instance()->adsMngr->ShowIntersitialAd();
+    if (PylonSdk::AdsMngr* ads = PylonSdk::Pylon::instance()->adsMngr) {
+        ads->ShowIntersitialAd();
+    } else {
+        engine::Log::Info("$$ No Intersitial Ad  : Ads SDK not initialized");  // a run without the wrapper's object
+    }
 }
 
 void AnalyticsManager::LogLevelRestartEvent() {

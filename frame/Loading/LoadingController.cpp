@@ -17,7 +17,7 @@ engine::Routine LoadingController::LoadScene() {
     (*async_)->allowSceneActivation = false;
     while ((*async_)->progress() < 0.9f && !(*async_)->isDone()) co_await engine::NextFrame();
     co_await engine::WaitForSeconds(Configs::AppConfigs->AppLoadingTime);
-    // The app-open advert gate of the services layer opens here once adverts exist; without them it is open.
+    while (advertGate_ && !advertGate_()) co_await engine::NextFrame();
     co_await engine::WaitForSeconds(1.5);
     LoadingComplete();
 }

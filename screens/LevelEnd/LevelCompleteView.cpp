@@ -13,6 +13,7 @@
 #include "screens/Currency/CurrencyAnimation.h"
 #include "screens/LevelEnd/RewardMultiplier.h"
 #include "screens/TransitionView.h"
+#include "services/pylon/AdsMngr.h"
 #include "services/pylon/Pylon.h"
 
 using engine::Tween;

@@ -17,6 +17,7 @@
 #include "screens/Animation/UIAnimation.h"
 #include "screens/Currency/BrickView.h"
 #include "services/Vibration.h"
+#include "services/pylon/AdsMngr.h"
 #include "services/pylon/Pylon.h"
 
 using engine::Ease;

@@ -29,7 +29,9 @@ Transform& PersonRig::Bone(const char* name) const {
     return *bone;
 }
 
-PersonRig MakePerson(World& world, Vector3 position, bool animated) {
+PersonRig MakePerson(World& world, Vector3 position, bool animated) { return MakePerson(world, position, PersonOptions{animated, true}); }
+
+PersonRig MakePerson(World& world, Vector3 position, PersonOptions options) {
     PersonRig rig;
     GameObject& root = world.CreateObject("Person");
     root.SetActive(false);  // wakes once whole, as an instantiated template does
@@ -53,10 +55,12 @@ PersonRig MakePerson(World& world, Vector3 position, bool animated) {
     capsule.SetRadius(0.18f);
     capsule.SetHeight(1.2f);
     capsule.SetCenter({0, 0.6f, 0});
-    rig.standing = &root.AddComponent<Rigidbody>();
-    rig.standing->SetMass(60);
-    rig.standing->SetConstraints(RigidbodyConstraints::FreezeRotation);
-    if (animated) rig.animator = &model.AddComponent<Animator>();
+    if (options.standingBody) {
+        rig.standing = &root.AddComponent<Rigidbody>();
+        rig.standing->SetMass(60);
+        rig.standing->SetConstraints(RigidbodyConstraints::FreezeRotation);
+    }
+    if (options.animated) rig.animator = &model.AddComponent<Animator>();
     rig.ragdoll = &root.AddComponent<RagdollController>();
     rig.ragdoll->rig = &model.transform();
     rig.ragdoll->standingBody = rig.standing;

@@ -25,7 +25,13 @@ struct PersonRig {
     engine::Transform& Bone(const char* name) const;
 };
 
-// Feet at `position`; with `animated`, an animator on the model (its controller left to the test).
-PersonRig MakePerson(engine::World& world, engine::Vector3 position, bool animated = false);
+struct PersonOptions {
+    bool animated = false;  // an animator on the model (its controller left to the test)
+    bool standingBody = true;  // without, the capsule is there but no body (a seated person gets one when thrown)
+};
+
+// Feet at `position`.
+PersonRig MakePerson(engine::World& world, engine::Vector3 position, PersonOptions options = {});
+PersonRig MakePerson(engine::World& world, engine::Vector3 position, bool animated);
 
 }  // namespace test_support

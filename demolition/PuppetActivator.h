@@ -20,6 +20,9 @@ class PuppetActivator : public engine::Behaviour {
 public:
     // Game seconds from the start until the ground probe runs: people placed on rubble or roofs settle first.
     static constexpr float kStartDelaySeconds = 3;
+    // The layers of people's bodies (standing, and limp), which the ground probe looks through.
+    static constexpr const char* kPeopleLayer = "Puppet";
+    static constexpr const char* kLimpLayer = "Ragdoll";
 
     engine::Ref<engine::PuppetBehaviour> _puppetBehaviour;
     std::vector<std::string> _Tags{"Player", "Destructible"};
@@ -40,6 +43,7 @@ protected:
 private:
     engine::Routine InitializeRoutine();
     bool TagListed(const std::string& tag) const;
-    bool IsOwnCollider(const engine::RaycastHit& hit) const;
+    bool HitsMoreThanItself(engine::Vector3 origin);
+    bool GroundMayHaveChanged() const;
     engine::NotCopied<std::vector<engine::RaycastHit>> _hits;
 };

@@ -13,7 +13,9 @@ boxes with wires strung between poles, and small breakable props (mailboxes, hyd
 Squares and tower crossings get a camera zone: driving into it lifts the camera to a bird's-eye view of the
 level's watched things (each a GroupTarget; every zone hears every one of its level, so a level has one such zone).
 
-The effect templates the hazards play (assets/Effects/Explosion.json and Sparks.json) are written here too.
+The effect templates the hazards play (assets/Effects/Explosion.json and Sparks.json) are written here too, and
+the town's people (tools/people.py): 10 on the first level rising to 40 on the last, standing round the buildings
+and sitting on benches, with their templates, clips, animator and reaction effects.
 
 The vehicle starts at the origin facing +z; the playing field lies ahead of it.
 """
@@ -22,6 +24,8 @@ import math
 import os
 import random
 import sys
+
+import people
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "Environments")
@@ -88,6 +92,7 @@ class Level:
         self.prop_spots = []
         self.footprints = []  # (x, z, width, depth, yaw) of everything a hazard must keep clear of
         self.zones = []
+        self.people = []
         self.count = 0
         self.bounds = None    # (min x, min z, max x, max z): the town's edge, set by town_edge
 
@@ -466,6 +471,8 @@ class Level:
         children.append(node("Hazards", children=self.hazards))
         if self.zones:
             children.append(node("Zones", children=self.zones))
+        if self.people:
+            children.append(node("People", children=self.people))
         refs = []
         for n, kind in self.buildings:
             if n is None:
@@ -873,11 +880,12 @@ def write_levels(check=False):
         level_plan(lv)
         hazard_plan(lv)
         town_edge(lv)
+        lv.people = people.place(lv, LEVEL_COUNT, lv.clearance, lambda x, z: lv.free(x, z, -1e9), lv.bounds)
         write_json(os.path.join(OUT, "%d.json" % level_id), lv.template(), check, differs)
         kinds = [h["name"].split("_")[0] for h in lv.hazards]
         print("level %2d: %2d buildings, %2d props, %d coins, %d barrels, %d boxes, %d breakables" % (
             level_id, len(lv.buildings), len(lv.props), len(lv.coins), kinds.count("Barrel"),
-            kinds.count("ElectricBox"), kinds.count("Breakable")) + ", bounds %s" % (lv.bounds,))
+            kinds.count("ElectricBox"), kinds.count("Breakable")) + ", %d people, bounds %s" % (len(lv.people), lv.bounds))
     scenes = os.path.join(ROOT, "assets", "Scenes")
     write_json(os.path.join(scenes, "PreviewExplosion.json"),
                preview_scene("PreviewExplosion", (0.5, 5.0, 4.0), (-6.2, 2.0, 16.0), 0.5, 60), check, differs)
@@ -886,6 +894,10 @@ def write_levels(check=False):
     os.makedirs(EFFECTS, exist_ok=True)
     for name, template in effect_templates().items():
         write_json(os.path.join(EFFECTS, name + ".json"), template, check, differs)
+    for path, value in people.assets().items():
+        full = os.path.join(ROOT, "assets", path + ".json")
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        write_json(full, value, check, differs)
     if differs:
         print("not as generated: " + ", ".join(differs), file=sys.stderr)
         return 1

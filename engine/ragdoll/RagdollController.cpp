@@ -115,7 +115,7 @@ void RagdollController::Build() {
     const int bodyLayer = std::max(0, Layers::NameToLayer(layer));
     holder->layer = bodyLayer;
     for (const RagdollBoneSpec& spec : RagdollLayout::Humanoid().bones) MakeBody(spec, holder->transform(), bodyLayer);
-    IgnoreOwnPairs();
+    IgnoreOwnPairs(bodyLayer);
 }
 
 void RagdollController::MakeBody(const RagdollBoneSpec& spec, Transform& holder, int bodyLayer) {
@@ -163,8 +163,10 @@ void RagdollController::AddJoint(const RagdollBoneSpec& spec, GameObject& object
     joint->SetRestRotation(Quaternion::Inverse(parentBone->rotation()) * bone.rotation());
 }
 
-// Limbs overlap where they meet (a shoulder inside the chest): a ragdoll's own parts never collide.
-void RagdollController::IgnoreOwnPairs() {
+// Limbs overlap where they meet (a shoulder inside the chest): a ragdoll's own parts never collide. A layer of
+// bodies that does not collide with itself says so already (and costs no pair list).
+void RagdollController::IgnoreOwnPairs(int bodyLayer) {
+    if (Physics::GetIgnoreLayerCollision(bodyLayer, bodyLayer)) return;
     std::vector<Collider*> colliders;
     for (const Body& body : *bodies_) {
         if (auto* collider = body.rigidbody->GetComponent<Collider>()) colliders.push_back(collider);

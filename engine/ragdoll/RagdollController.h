@@ -87,7 +87,7 @@ private:
     void Build();
     void MakeBody(const RagdollBoneSpec& spec, Transform& holder, int bodyLayer);
     void AddJoint(const RagdollBoneSpec& spec, GameObject& object, Rigidbody& parentBody, const Transform& bone);
-    void IgnoreOwnPairs();
+    void IgnoreOwnPairs(int bodyLayer);
     void BindBones();
     void PlaceBodiesAtBones(Vector3 velocity);
     void Apply(Vector3 velocity = {});

@@ -861,6 +861,20 @@ def preview_scene(name, camera, look_at, explode_after, shock_after):
     return {"name": name, "objects": objects}
 
 
+def preview_people_scene():
+    """People round the barrel at the foot of the preview level's tower, one of them on a bench: the blast throws
+    the sitter off and brings the tower's front down on the others. `--scene PreviewPeople --max-seconds 3
+    --screenshot out.png` shows them."""
+    scene = preview_scene("PreviewPeople", (3.0, 4.2, 5.0), (-5.5, 1.2, 15.5), 2.0, 600)
+    crowd = [{"template": people.STANDING, "name": "Person_%d" % k,
+              "transform": {"position": list(at), "rotation": [0, yaw, 0]}}
+             for k, (at, yaw) in enumerate([((-4.4, 0, 13.6), 150), ((-3.6, 0, 17.4), 200), ((-2.4, 0, 15.2), 240),
+                                            ((-5.2, 0, 19.6), 170), ((-1.6, 0, 12.0), 210)])]
+    crowd.append(people._bench_with_sitter(None, 9, -3.2, 11.0, 215))
+    scene["objects"].append({"name": "People", "children": crowd})
+    return scene
+
+
 def write_json(path, value, check, differs):
     text = json.dumps(value, separators=(",", ":")) + "\n"
     if check:
@@ -891,6 +905,7 @@ def write_levels(check=False):
                preview_scene("PreviewExplosion", (0.5, 5.0, 4.0), (-6.2, 2.0, 16.0), 0.5, 60), check, differs)
     write_json(os.path.join(scenes, "PreviewShock.json"),
                preview_scene("PreviewShock", (-2.0, 5.0, -9.0), (2.0, 1.0, 3.0), 60, 0.5), check, differs)
+    write_json(os.path.join(scenes, "PreviewPeople.json"), preview_people_scene(), check, differs)
     os.makedirs(EFFECTS, exist_ok=True)
     for name, template in effect_templates().items():
         write_json(os.path.join(EFFECTS, name + ".json"), template, check, differs)

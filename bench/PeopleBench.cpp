@@ -5,11 +5,11 @@
 //   BM_PeopleKnockedAtOnce     all forty knocked at once (each going limp as eleven jointed bodies, flung at 4 m/s),
 //                              then the frames of their first 2 s: step_ms is the mean frame, max_step_ms the
 //                              slowest (the frame of the knock, when 440 bodies and 400 joints join the simulation,
-//                              or the landing)
+//                              or the landing), both in this thread's processor time (a busy machine's waits left out)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -30,7 +30,13 @@
 namespace {
 
 using namespace engine;
-using Clock = std::chrono::steady_clock;
+
+// Milliseconds of processor time this thread has used.
+double ThreadMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
 
 constexpr float kStep = 0.02f;
 constexpr int kPeople = 40;
@@ -88,9 +94,9 @@ void BM_PeopleKnockedAtOnce(benchmark::State& state) {
         state.ResumeTiming();
         crowd->KnockAll();
         for (int i = 0; i < kFrames; ++i) {
-            const auto start = Clock::now();
+            const double start = ThreadMs();
             crowd->world.Frame(kStep);
-            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            const double ms = ThreadMs() - start;
             total += ms;
             slowest = std::max(slowest, ms);
             ++frames;

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ragdoll/RagdollController.h"
 
@@ -54,7 +56,41 @@ void PuppetBehaviour::FixedUpdate() {
     const bool still =
         ragdoll->AllAsleep() || (ragdoll->FastestSpeed() < restSpeed && ragdoll->FastestTurn() < restTurn);
     restingSeconds_ = still ? restingSeconds_ + step : 0;
-    if (restingSeconds_ >= restSeconds && limpSeconds_ >= minimumLimpSeconds) BeginGetUp();
+    if (restingSeconds_ < restSeconds || limpSeconds_ < minimumLimpSeconds) return;
+    if (RoomToStand()) {
+        BeginGetUp();
+    } else {
+        restingSeconds_ = 0;  // looks again after another rest
+    }
+}
+
+// Spheres up the column over the hips, from a radius above the lowest body to the standing height: anything the
+// standing body would collide with is in the way (the person's own bodies and triggers are not).
+bool PuppetBehaviour::RoomToStand() const {
+    const auto& bodies = ragdoll->bodies();
+    if (bodies.empty() || !bodies.front().rigidbody) return true;
+    float ground = std::numeric_limits<float>::infinity();
+    for (const RagdollController::Body& body : bodies) {
+        if (!body.rigidbody) continue;
+        if (auto* collider = body.rigidbody->GetComponent<Collider>()) ground = std::min(ground, collider->bounds().min().y);
+    }
+    const Vector3 hips = bodies.front().rigidbody->transform().position();
+    const int steps = std::max(1, static_cast<int>(std::ceil((standHeight - 2 * standRadius) / standRadius)));
+    const Rigidbody* standing = ragdoll->standing();
+    const int standingLayer = standing ? standing->gameObject().layer : gameObject().layer;
+    std::vector<Collider*> found;
+    for (int i = 0; i <= steps; ++i) {
+        const float height = standRadius + (standHeight - 2 * standRadius) * static_cast<float>(i) / static_cast<float>(steps);
+        // Clear of the ground it lies on.
+        const Vector3 centre{hips.x, ground + height + 0.05f, hips.z};
+        Physics::OverlapSphere(centre, standRadius, found, Physics::AllLayers, QueryTriggerInteraction::Ignore);
+        for (Collider* collider : found) {
+            if (collider->transform().IsChildOf(transform())) continue;
+            if (Physics::GetIgnoreLayerCollision(standingLayer, collider->gameObject().layer)) continue;
+            return false;
+        }
+    }
+    return true;
 }
 
 void PuppetBehaviour::BeginGetUp() {
@@ -141,7 +177,9 @@ void PuppetBehaviour::Reflect(TypeBuilder<PuppetBehaviour>& type) {
         .Field("restSpeed", &PuppetBehaviour::restSpeed, FieldRange::Positive())
         .Field("restTurn", &PuppetBehaviour::restTurn, FieldRange::Positive())
         .Field("restSeconds", &PuppetBehaviour::restSeconds, FieldRange::NotNegative())
-        .Field("minimumLimpSeconds", &PuppetBehaviour::minimumLimpSeconds, FieldRange::NotNegative());
+        .Field("minimumLimpSeconds", &PuppetBehaviour::minimumLimpSeconds, FieldRange::NotNegative())
+        .Field("standRadius", &PuppetBehaviour::standRadius, FieldRange::Positive())
+        .Field("standHeight", &PuppetBehaviour::standHeight, FieldRange::Positive());
 }
 
 REFLECT_COMPONENT(PuppetBehaviour, "PuppetBehaviour") { PuppetBehaviour::Reflect(type); }

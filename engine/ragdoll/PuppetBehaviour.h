@@ -35,6 +35,10 @@ public:
     float restTurn = 1.5f;    // radians a second, every body
     float restSeconds = 0.5f;
     float minimumLimpSeconds = 1;
+    // The room a person needs to stand up (a column this wide and high over where its hips lie): one lying under
+    // a car or the vehicle stays down until it is free, instead of standing up inside it.
+    float standRadius = 0.25f;
+    float standHeight = 1.8f;
 
     PuppetState state() const { return state_; }
     // Unpinned: as Unpin(). Pinned: stands at once, without the blend and without the event.
@@ -62,6 +66,7 @@ private:
         Quaternion restRotation;
     };
     void BeginGetUp();
+    bool RoomToStand() const;
     void StandWhereTheHipsLie();
     void FinishGetUp(bool announce);
     void SetAnimating(bool on);

@@ -185,6 +185,22 @@ TEST(PuppetBehaviour, AKnockedPersonGetsUpWithinFiveSecondsOfRestAndSaysSo) {
     EXPECT_NEAR(person.root->transform().position().y, 0, 0.05f);
 }
 
+TEST(PuppetBehaviour, APersonLyingUnderSomethingStaysDownUntilThereIsRoomToStand) {
+    RagdollScene scene;
+    PersonRig person = MakePerson(scene.world, {0, 0, 0});
+    person.puppet->standHeight = 1.2f;
+    person.puppet->Unpin();
+    scene.Step(60);  // lying
+    GameObject& roof = scene.world.CreateObject("Roof");
+    roof.transform().SetPosition({0, 0.9f, 0});
+    roof.AddComponent<BoxCollider>().SetSize({4, 0.2f, 4});
+    scene.Step(300);
+    EXPECT_EQ(person.puppet->state(), PuppetState::Unpinned);
+    roof.SetActive(false);
+    for (int step = 0; step < 300 && person.puppet->state() == PuppetState::Unpinned; ++step) scene.Step();
+    EXPECT_NE(person.puppet->state(), PuppetState::Unpinned);
+}
+
 TEST(PuppetBehaviour, AGetUpCutShortByAnotherKnockGoesLimpAgainFromWhereItIs) {
     RagdollScene scene;
     PersonRig person = MakePerson(scene.world, {0, 0, 0});

@@ -15,7 +15,9 @@ breaks, a barrel blows near them or the vehicle brushes under them.
 Squares and tower crossings get a camera zone: driving into it lifts the camera to a bird's-eye view of the
 level's watched things (each a GroupTarget; every zone hears every one of its level, so a level has one such zone).
 
-The effect templates the hazards play (assets/Effects/Explosion.json and Sparks.json) are written here too.
+The effect templates the hazards play (assets/Effects/Explosion.json and Sparks.json) are written here too, and
+the town's people (tools/people.py): 10 on the first level rising to 40 on the last, standing round the buildings
+and sitting on benches, with their templates, clips, animator and reaction effects.
 
 The vehicle starts at the origin facing +z; the playing field lies ahead of it.
 """
@@ -24,6 +26,8 @@ import math
 import os
 import random
 import sys
+
+import people
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "Environments")
@@ -94,6 +98,7 @@ class Level:
         self.hooks = []
         # Hung fixtures draw from their own sequence too: the rest of the level stays as it was without them.
         self.fixtures = random.Random(9000 + level_id)
+        self.people = []
         self.count = 0
         self.bounds = None    # (min x, min z, max x, max z): the town's edge, set by town_edge
 
@@ -545,6 +550,8 @@ class Level:
             children.append(node("Hooks", components=[{"type": "DebrisCleaner"}], children=self.hooks))
         if self.zones:
             children.append(node("Zones", children=self.zones))
+        if self.people:
+            children.append(node("People", children=self.people))
         refs = []
         for n, kind in self.buildings:
             if n is None:
@@ -973,6 +980,20 @@ def preview_scene(name, camera, look_at, explode_after, shock_after):
     return {"name": name, "objects": objects}
 
 
+def preview_people_scene():
+    """People round the barrel at the foot of the preview level's tower, one of them on a bench: the blast throws
+    the sitter off and brings the tower's front down on the others. `--scene PreviewPeople --max-seconds 3
+    --screenshot out.png` shows them."""
+    scene = preview_scene("PreviewPeople", (3.0, 4.2, 5.0), (-5.5, 1.2, 15.5), 2.0, 600)
+    crowd = [{"template": people.STANDING, "name": "Person_%d" % k,
+              "transform": {"position": list(at), "rotation": [0, yaw, 0]}}
+             for k, (at, yaw) in enumerate([((-4.4, 0, 13.6), 150), ((-3.6, 0, 17.4), 200), ((-2.4, 0, 15.2), 240),
+                                            ((-5.2, 0, 19.6), 170), ((-1.6, 0, 12.0), 210)])]
+    crowd.append(people._bench_with_sitter(None, 9, -3.2, 11.0, 215))
+    scene["objects"].append({"name": "People", "children": crowd})
+    return scene
+
+
 def write_json(path, value, check, differs):
     text = json.dumps(value, separators=(",", ":")) + "\n"
     if check:
@@ -993,19 +1014,26 @@ def write_levels(check=False):
         hazard_plan(lv)
         lv.hung_fixtures()
         town_edge(lv)
+        lv.people = people.place(lv, LEVEL_COUNT, lv.clearance, lambda x, z: lv.free(x, z, -1e9), lv.bounds)
         write_json(os.path.join(OUT, "%d.json" % level_id), lv.template(), check, differs)
         kinds = [h["name"].split("_")[0] for h in lv.hazards]
         print("level %2d: %2d buildings, %2d props, %d coins, %d barrels, %d boxes, %d breakables, %d hung" % (
             level_id, len(lv.buildings), len(lv.props), len(lv.coins), kinds.count("Barrel"),
-            kinds.count("ElectricBox"), kinds.count("Breakable"), len(lv.hooks)) + ", bounds %s" % (lv.bounds,))
+            kinds.count("ElectricBox"), kinds.count("Breakable"), len(lv.hooks)) + ", %d people, bounds %s" % (
+                len(lv.people), lv.bounds))
     scenes = os.path.join(ROOT, "assets", "Scenes")
     write_json(os.path.join(scenes, "PreviewExplosion.json"),
                preview_scene("PreviewExplosion", (0.5, 5.0, 4.0), (-6.2, 2.0, 16.0), 0.5, 60), check, differs)
     write_json(os.path.join(scenes, "PreviewShock.json"),
                preview_scene("PreviewShock", (-2.0, 5.0, -9.0), (2.0, 1.0, 3.0), 60, 0.5), check, differs)
+    write_json(os.path.join(scenes, "PreviewPeople.json"), preview_people_scene(), check, differs)
     os.makedirs(EFFECTS, exist_ok=True)
     for name, template in effect_templates().items():
         write_json(os.path.join(EFFECTS, name + ".json"), template, check, differs)
+    for path, value in people.assets().items():
+        full = os.path.join(ROOT, "assets", path + ".json")
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        write_json(full, value, check, differs)
     if differs:
         print("not as generated: " + ", ".join(differs), file=sys.stderr)
         return 1

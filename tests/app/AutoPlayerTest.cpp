@@ -17,14 +17,17 @@
 
 namespace {
 
-// Two buttons a player could press, each counting its clicks.
+// Buttons a player could press, each counting its clicks: two with captions, and the gameplay display's home
+// button, which has none.
 const char* const kScreen = R"({ "name": "S", "components": [ { "type": "Canvas" } ], "children": [
   { "name": "Play", "components": [ { "type": "RectTransform", "anchoredPosition": [0, -300], "sizeDelta": [500, 160] },
       { "type": "Image" }, { "type": "Button" } ],
     "children": [ { "name": "Caption", "components": [ { "type": "RectTransform" }, { "type": "Label", "text": "PLAY" } ] } ] },
   { "name": "Retry", "components": [ { "type": "RectTransform", "anchoredPosition": [0, 300], "sizeDelta": [500, 160] },
       { "type": "Image" }, { "type": "Button" } ],
-    "children": [ { "name": "Caption", "components": [ { "type": "RectTransform" }, { "type": "Label", "text": "RETRY" } ] } ] } ] })";
+    "children": [ { "name": "Caption", "components": [ { "type": "RectTransform" }, { "type": "Label", "text": "RETRY" } ] } ] },
+  { "name": "Home", "components": [ { "type": "RectTransform", "anchoredPosition": [0, 0], "sizeDelta": [160, 160] },
+      { "type": "Image" }, { "type": "Button" } ] } ] })";
 
 class AutoPlayerTest : public ::testing::Test {
 protected:
@@ -36,7 +39,7 @@ protected:
         player = &world.AddSubsystem<crushwell::AutoPlayer>(7);
         screen_ = engine::Template::FromValue(engine::Value::Parse(kScreen, "s.json"), "s.json", "S");
         root = &world.Instantiate(screen_->root());
-        for (const char* name : {"Play", "Retry"}) {
+        for (const char* name : {"Play", "Retry", "Home"}) {
             auto* button = root->transform().Find(name)->gameObject().GetComponent<engine::Button>();
             button->onClick.AddListener([this, name] { clicks.push_back({name, engine::Time::time()}); });
         }
@@ -143,7 +146,23 @@ TEST(StuckLevelRuleTest, TheHomeButtonIsTappedOnlyAfterTheDisplayStoodTheWholeLi
     EXPECT_EQ(rule.pick(inPlay), nullptr);
     seconds(1.2);
     EXPECT_EQ(rule.pick(inPlay), &inPlay[0]);
-    EXPECT_EQ(rule.pick(inPlay), nullptr);  // and it waits the whole limit again
+    seconds(2);
+    EXPECT_EQ(rule.pick(inPlay), &inPlay[0]);  // offered until it goes: the player taps after its pause
+    EXPECT_EQ(rule.pick(none), nullptr);
+    EXPECT_EQ(rule.pick(inPlay), nullptr);  // and then it waits the whole limit again
+}
+
+// The rule in the player: the home button is really tapped once the limit is over, after the human pause.
+TEST_F(AutoPlayerTest, AStuckLevelIsLeftThroughTheHomeButton) {
+    SetShown("Play", false);
+    SetShown("Retry", false);
+    player->AddRule(crushwell::StuckLevelRule(2));
+    Seconds(1.9);
+    EXPECT_TRUE(clicks.empty());
+    Seconds(1.2);
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks.front().button, "Home");
+    EXPECT_GE(clicks.front().time, 2 + crushwell::AutoPlayer::kMinPause);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "demolition/Collectible.h"
 #include "demolition/GameplayView.h"
+#include "demolition/PlayArea.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -54,13 +55,20 @@ float TurnRadius(const VehicleController& vehicle) {
 }  // namespace
 
 std::optional<engine::Vector3> AutoDriver::NearestTarget(const engine::World& world, engine::Vector3 from) const {
+    const Crushwell::PlayArea* town = nullptr;
+    world.ForEachObjectOfType<Crushwell::PlayArea>([&town](const Crushwell::PlayArea& area) {
+        if (!town && area.enabled()) town = &area;
+    });
     std::optional<engine::Vector3> nearest;
     auto consider = [&](const std::optional<engine::Vector3>& at) {
         // What has fallen off the town cannot be pushed any more: chasing it drives the machine over the edge.
         if (!at || at->y < kBelowTheGround) return;
+        // Nor can what lies beyond the town's edge: the machine stops at the edge, and pushing at the near end
+        // of something long (a fallen chimney) from there only sends it further out.
+        if (town && !town->Contains(*at)) return;
         if (!nearest || FlatDistance(*at, from) < FlatDistance(*nearest, from)) nearest = at;
     };
-    // The world's registries of the two kinds: no walk over the scenes, no list made.
+    // The world's registries of the kinds: no walk over the scenes, no list made.
     world.ForEachObjectOfType<engine::WreckRigid>([&](const engine::WreckRigid& body) { consider(PushPoint(body, from)); });
     world.ForEachObjectOfType<Collectible>([&](const Collectible& coin) {
         if (!coin.collected() && coin.gameObject().activeInHierarchy()) consider(coin.transform().position());

@@ -43,7 +43,8 @@ public:
 
 private:
     static bool InPlay();
-    // The nearest building that still stands, or coin not yet picked up: the level is not over while either is left.
+    // The nearest building that still stands, or coin not yet picked up, inside the town's edge: the level is not
+    // over while either is left.
     std::optional<engine::Vector3> NearestTarget(const engine::World& world, engine::Vector3 from) const;
     void Seek(engine::Vector3 position, engine::Vector3 forward, float speed, float turnRadius, float dt);
     void AvoidBoxAhead(engine::Vector3 position, engine::Vector3 forward);

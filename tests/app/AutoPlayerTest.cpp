@@ -127,29 +127,35 @@ TEST_F(AutoPlayerTest, LaterWorkAddsRulesAheadOfTheDefaults) {
 namespace {
 
 // A level the player cannot finish is left through the home button after the limit, and only once the display
-// has stood that long: the count starts again whenever the button goes.
-TEST(StuckLevelRuleTest, TheHomeButtonIsTappedOnlyAfterTheDisplayStoodTheWholeLimit) {
+// has stood that long: the count starts again whenever the button goes, or whenever the rule was not asked for a
+// while (an earlier rule had a button: the player asks the rules in order).
+TEST(StuckLevelRuleTest, TheHomeButtonIsOfferedOnlyAfterTheDisplayStoodTheWholeLimit) {
     engine::World world;
     crushwell::AutoPlayer::ScreenRule rule = crushwell::StuckLevelRule(10);
     const std::vector<engine::PressableButton> none;
     std::vector<engine::PressableButton> inPlay(1);
     inPlay[0].name = "Home";
-    auto seconds = [&](double length) {
+    // Frames of play with the rule asked each frame; what it offered last.
+    auto play = [&](double length, const std::vector<engine::PressableButton>& shown) {
+        const engine::PressableButton* offered = nullptr;
+        for (int i = 0; i < static_cast<int>(length / 0.02 + 0.5); ++i) {
+            world.Frame(0.02);
+            offered = rule.pick(shown);
+        }
+        return offered;
+    };
+    auto idle = [&](double length) {
         for (int i = 0; i < static_cast<int>(length / 0.02 + 0.5); ++i) world.Frame(0.02);
     };
-    EXPECT_EQ(rule.pick(inPlay), nullptr);
-    seconds(9);
-    EXPECT_EQ(rule.pick(inPlay), nullptr);
-    EXPECT_EQ(rule.pick(none), nullptr);  // the level ended: the count starts again
-    EXPECT_EQ(rule.pick(inPlay), nullptr);
-    seconds(9);
-    EXPECT_EQ(rule.pick(inPlay), nullptr);
-    seconds(1.2);
-    EXPECT_EQ(rule.pick(inPlay), &inPlay[0]);
-    seconds(2);
-    EXPECT_EQ(rule.pick(inPlay), &inPlay[0]);  // offered until it goes: the player taps after its pause
-    EXPECT_EQ(rule.pick(none), nullptr);
-    EXPECT_EQ(rule.pick(inPlay), nullptr);  // and then it waits the whole limit again
+    EXPECT_EQ(play(9, inPlay), nullptr);
+    EXPECT_EQ(play(0.1, none), nullptr);  // the level ended: the count starts again
+    EXPECT_EQ(play(9, inPlay), nullptr);
+    idle(1);                              // another rule's button: not asked
+    EXPECT_EQ(play(9.5, inPlay), nullptr);
+    EXPECT_EQ(play(1, inPlay), &inPlay[0]);
+    EXPECT_EQ(play(2, inPlay), &inPlay[0]);  // offered until it goes: the player taps after its pause
+    EXPECT_EQ(play(0.1, none), nullptr);
+    EXPECT_EQ(play(5, inPlay), nullptr);  // and then it waits the whole limit again
 }
 
 // The rule in the player: the home button is really tapped once the limit is over, after the human pause.

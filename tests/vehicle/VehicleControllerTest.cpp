@@ -153,6 +153,25 @@ TEST(VehicleController, WithoutGroundContactsItNeverDrivesOrTurns) {
     EXPECT_NEAR(Heading(*parts.root), 0, 0.01f);
 }
 
+// What it stood on is destroyed (a shard breaking up under a track): that contact ends without an exit, and the
+// machine in the air must not count as grounded, or it would drive on through the air (nose up, into the sky).
+TEST(VehicleController, AMachineWhoseGroundIsDestroyedUnderItIsNotGroundedInTheAir) {
+    VehicleScene scene;
+    GameObject& slab = scene.world.CreateObject("Slab");
+    slab.transform().SetPosition({0, 8, 0});
+    slab.AddComponent<BoxCollider>().SetSize({10, 1, 10});
+    VehicleParts parts = scene.Vehicle();
+    parts.root->transform().SetPosition({0, 8.6f, 0});
+    scene.Seconds(1);
+    ASSERT_TRUE(parts.controller->IsGrounded());
+    scene.world.Destroy(slab);
+    scene.Seconds(0.3);
+    EXPECT_GT(parts.root->transform().position().y, 4);  // still falling
+    EXPECT_FALSE(parts.controller->IsGrounded());
+    scene.Seconds(2);
+    EXPECT_TRUE(parts.controller->IsGrounded());  // down on the street
+}
+
 TEST(VehicleController, ResetBringsTheMachineBackToTheOriginAtRestInDrive) {
     VehicleScene scene;
     VehicleParts parts = scene.Vehicle();

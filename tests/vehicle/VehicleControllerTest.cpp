@@ -172,6 +172,21 @@ TEST(VehicleController, AMachineWhoseGroundIsDestroyedUnderItIsNotGroundedInTheA
     EXPECT_TRUE(parts.controller->IsGrounded());  // down on the street
 }
 
+// Off its tracks and held still (no wheel touches anything here), it cannot drive itself free: with the stick
+// pushed for the limit it goes back to its start; left alone it stays where it lies.
+TEST(VehicleController, AMachineStuckOffItsTracksGoesBackToItsStartOnlyWhileThePlayerTries) {
+    for (bool trying : {true, false}) {
+        VehicleScene scene;
+        VehicleParts parts = scene.Vehicle(false);
+        parts.root->transform().SetPosition({6, 0, 9});
+        if (trying) scene.Stick(0, 1);
+        scene.Seconds(VehicleController::kOffTracksSeconds - 0.5f);
+        EXPECT_GT(parts.root->transform().position().x, 5) << trying;
+        scene.Seconds(1);
+        EXPECT_EQ(parts.root->transform().position().x < 0.01f, trying) << trying;
+    }
+}
+
 TEST(VehicleController, ResetBringsTheMachineBackToTheOriginAtRestInDrive) {
     VehicleScene scene;
     VehicleParts parts = scene.Vehicle();

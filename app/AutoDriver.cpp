@@ -70,7 +70,7 @@ std::optional<engine::Vector3> AutoDriver::NearestTarget(const engine::World& wo
         if (!at || at->y < kBelowTheGround || !Reachable(area, *at)) return;
         if (!nearest || FlatDistance(*at, from) < FlatDistance(*nearest, from)) nearest = at;
     };
-    // The world's registries of the two kinds: no walk over the scenes, no list made.
+    // The world's registries of the kinds: no walk over the scenes, no list made.
     world.ForEachObjectOfType<engine::WreckRigid>([&](const engine::WreckRigid& body) { consider(PushPoint(body, from)); });
     world.ForEachObjectOfType<Collectible>([&](const Collectible& coin) {
         if (!coin.collected() && coin.gameObject().activeInHierarchy()) consider(coin.transform().position());

@@ -47,13 +47,15 @@ public:
     // blown out of the town), which would pin it against the edge for good. Anything is, without an edge.
     static bool Reachable(const Crushwell::PlayArea* area, engine::Vector3 at);
 
+    // The nearest building that still stands, or coin not yet picked up, inside the town's edge: the level is not
+    // over while either is left.
+    std::optional<engine::Vector3> NearestTarget(const engine::World& world, engine::Vector3 from) const;
+
     // The play policy of the autoplay player: the driver's hands during play.
     static std::unique_ptr<AutoPlayer::PlayPolicy> MakePlayPolicy(engine::World& world);
 
 private:
     static bool InPlay();
-    // The nearest building that still stands, or coin not yet picked up: the level is not over while either is left.
-    std::optional<engine::Vector3> NearestTarget(const engine::World& world, engine::Vector3 from) const;
     void Seek(engine::Vector3 position, engine::Vector3 forward, float speed, float turnRadius, float dt);
     void AvoidBoxAhead(engine::Vector3 position, engine::Vector3 forward);
     void BackOff(float dt);

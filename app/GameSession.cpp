@@ -281,6 +281,7 @@ void GameSession::FrameStarting() {
     allocationsBefore_ = engine::AllocationCounter::count();
     fracturesBefore_ = engine::RunStats::fractures();
     inPlayBefore_ = engine::RunStats::inPlay();
+    startupFinishedBefore_ = engine::RunStats::startupFinished();
     engine::RunStats::TakeBotSeconds();
 }
 
@@ -299,6 +300,9 @@ bool GameSession::FrameDone(const engine::FrameTiming& timing) {
     report_.AddFrame(frame);
     report_.LevelsCompleted(engine::RunStats::levelsCompleted());
     if (startupFromScene_ && frames_ == 1) engine::RunStats::StartupFinished();
+    if (frames_ == 1) engine::RunStats::StartupMilestone("first_frame_drawn");
+    // The first frame that began with the menu up has been drawn (its 3D view and panels drawn whole).
+    if (startupFinishedBefore_) engine::RunStats::StartupMilestone("menu_drawn");
     if (world_->fatalError()) {
         engine::Log::Error(*world_->fatalError());
         End("error", kExitContent);

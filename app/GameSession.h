@@ -64,6 +64,7 @@ private:
     std::uint64_t allocationsBefore_ = 0;
     std::uint64_t fracturesBefore_ = 0;
     bool inPlayBefore_ = false;
+    bool startupFinishedBefore_ = false;
     bool startupFromScene_ = false;
 };
 

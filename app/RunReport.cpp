@@ -99,6 +99,9 @@ engine::Value RunReport::Build(const std::string& exitReason, const engine::Valu
     report.set("rss_mb_by_level", rssMbByLevel_);
     report.set("save_write_failures", engine::SaveWriteFailures::count());
     report.set("startup_ms", Round3(engine::RunStats::startupMs()));
+    engine::Value milestones = engine::Value::MakeObject();
+    for (const auto& [name, ms] : engine::RunStats::startupMilestones()) milestones.set(name, Round3(ms));
+    report.set("startup_milestones_ms", milestones);
     report.set("env_load_ms_max", Round3(engine::RunStats::environmentLoadMsMax()));
     report.set("play_speedup", Round3(playWallSeconds_ > 0 ? playSimSeconds / playWallSeconds_ : 0));
     report.set("play_sim_ms_mean", Round3(playSimMs_.mean()));

@@ -563,6 +563,7 @@ class Level:
         if self.bounds:
             x0, z0, x1, z1 = self.bounds
             components.append({"type": "PlayArea", "_min": [x0, z0], "_max": [x1, z1], "_softMargin": EDGE_SOFT_MARGIN})
+            components.append(camera_framing(x1 - x0))
         return {"name": "Environment_%d" % self.id, "components": components, "children": children}
 
 
@@ -848,6 +849,29 @@ def town_edge(lv):
         z = z0 + k * EDGE_TREE_SPACING
         edge_tree(lv, x0 - 5, z)
         edge_tree(lv, x1 + 5, z)
+
+
+# ---- the play camera's framing ----
+
+CHASE_OFFSET = (0, 16.5, -15)  # the chase camera's own offset (assets/Cameras/CrushwellCameras.json)
+CHASE_LOOK_AHEAD = 9
+FRAMING_NARROW = 50            # m: a town this wide or narrower keeps the camera's own framing up close
+FRAMING_WIDE = 80              # m: from this width on the framing is the widest
+FRAMING_PULL_BACK = 1.45       # how much further the camera sits while no building stands near
+FRAMING_PULL_FROM = 14         # m to the nearest standing building where the pull back begins
+FRAMING_PULL_TO = 32           # m where it is whole
+
+
+def camera_framing(width):
+    """The chase camera for a town this wide: the portrait frame is narrow, so in the wider towns it sits a
+    little higher and further back, and it pulls back while the nearest building still standing is far off, so
+    that the machine and what is left stay in view together."""
+    grow = min(max((width - FRAMING_NARROW) / (FRAMING_WIDE - FRAMING_NARROW), 0.0), 1.0)
+    near = (0, round(CHASE_OFFSET[1] + 3.5 * grow, 2), round(CHASE_OFFSET[2] - 3.0 * grow, 2))
+    far = (0, round(near[1] * FRAMING_PULL_BACK, 2), round(near[2] * FRAMING_PULL_BACK, 2))
+    return {"type": "LevelFraming", "_followOffset": list(near), "_pullBackOffset": list(far),
+            "_pullBackFrom": FRAMING_PULL_FROM, "_pullBackTo": FRAMING_PULL_TO,
+            "_lookAhead": round(CHASE_LOOK_AHEAD + 3 * grow, 2)}
 
 
 def edge_tree(lv, x, z):

@@ -174,7 +174,11 @@ void VehicleController::FixedUpdate() {
     }
     if (_COM) _rigidbody->SetCenterOfMass(_COM->localPosition());
     const float maxSpeed = MaxSpeed();
-    if (!IsGrounded() || IsTippedOver()) return;  // no drive and no turning in the air or off the tracks
+    if (!IsGrounded() || IsTippedOver()) {  // no drive and no turning in the air or off the tracks
+        StuckOffTheTracks();
+        return;
+    }
+    _offTracksFor = 0;
     if (_abTestId != 0) {
         DriveByVelocityChange(maxSpeed);
     } else {
@@ -182,6 +186,15 @@ void VehicleController::FixedUpdate() {
     }
     Grip();
     Turn();
+}
+
+void VehicleController::StuckOffTheTracks() {
+    const bool trying = std::abs(_throttle) > 0.1f && _speed < kOffTracksSpeed;
+    _offTracksFor = trying ? _offTracksFor + engine::Time::fixedDeltaTime() : 0.0f;
+    if (_offTracksFor < kOffTracksSeconds) return;
+    engine::Log::Warning("the machine was stuck off its tracks; it is back at its start");
+    _offTracksFor = 0;
+    Reset();
 }
 
 // Tracks and tyres hold the ground sideways: a share of the side slip goes each step, more at speed.

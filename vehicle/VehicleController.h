@@ -85,6 +85,10 @@ public:
     // count as ground, and a machine on its end drove itself up into the sky.
     static constexpr float kMaxDriveTiltDegrees = 60.0f;
     bool IsTippedOver() const;
+    // A machine off its tracks (on its side, or high on rubble) cannot drive itself free: held still there this
+    // long with the stick pushed, it goes back to its start as when it falls off the town.
+    static constexpr float kOffTracksSeconds = 3.0f;
+    static constexpr float kOffTracksSpeed = 0.3f;
 
     // Demolition hub handlers.
     void OnGearChange(const GearState& gear) { _currentGear = gear; }
@@ -99,6 +103,7 @@ private:
     void DriveByVelocityChange(float maxSpeed);
     void DriveByForce(float maxSpeed);
     void Grip();
+    void StuckOffTheTracks();
     void Turn();
     void UpdateSound();
     void IgnoreOwnCollisions();
@@ -106,6 +111,7 @@ private:
     engine::NotCopied<IWheel*> _wheelController;
     GearState _currentGear = GearState::Drive;
     float _speed = 0;
+    float _offTracksFor = 0;
     engine::Vector3 _carForward{0, 0, 1};
     float _throttle = 0;
     engine::Vector3 _flatVelocity;

@@ -68,9 +68,19 @@ TEST(CommandLineTest, TheExecutableRunsHeadlessAndReportsOrExitsWithItsCodes) {
     EXPECT_NEAR(report.find("sim_seconds")->asNumber(), 2.4, 1e-9);
     for (const char* key : {"levels_completed", "wall_seconds", "sim_ms_mean", "sim_ms_p99", "sim_ms_max",
                             "draw_calls_mean", "peak_rss_mb", "startup_ms", "env_load_ms_max", "play_speedup",
-                            "play_sim_ms_mean", "play_sim_ms_p99", "explosions", "shocks", "explosion_damage", "prefs"}) {
+                            "play_sim_ms_mean", "play_sim_ms_p99", "explosions", "shocks", "explosion_damage", "prefs",
+                            "startup_milestones_ms"}) {
         EXPECT_TRUE(report.contains(key)) << key;
     }
+    // The start's milestones, in the order they come; the menu is drawn once it is up (startup_ms).
+    double previous = 0;
+    for (const char* milestone : {"first_frame_drawn", "main_scene_read", "loading_waits_over", "menu_drawn"}) {
+        const engine::Value* at = report.find("startup_milestones_ms")->find(milestone);
+        ASSERT_NE(at, nullptr) << milestone;
+        EXPECT_GE(at->asNumber(), previous) << milestone;
+        previous = at->asNumber();
+    }
+    EXPECT_GE(previous, report.find("startup_ms")->asNumber());
 
     auto unknown = RunProcess(GameExecutable(), {"--nope"});
     EXPECT_EQ(unknown.exitCode, 2);

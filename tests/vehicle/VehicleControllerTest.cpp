@@ -177,6 +177,40 @@ TEST(VehicleController, TippedOverItNeverDrivesWhateverItsWheelsTouch) {
     }
 }
 
+// What it stood on is destroyed (a shard breaking up under a track): that contact ends without an exit, and the
+// machine in the air must not count as grounded, or it would drive on through the air (nose up, into the sky).
+TEST(VehicleController, AMachineWhoseGroundIsDestroyedUnderItIsNotGroundedInTheAir) {
+    VehicleScene scene;
+    GameObject& slab = scene.world.CreateObject("Slab");
+    slab.transform().SetPosition({0, 8, 0});
+    slab.AddComponent<BoxCollider>().SetSize({10, 1, 10});
+    VehicleParts parts = scene.Vehicle();
+    parts.root->transform().SetPosition({0, 8.6f, 0});
+    scene.Seconds(1);
+    ASSERT_TRUE(parts.controller->IsGrounded());
+    scene.world.Destroy(slab);
+    scene.Seconds(0.3);
+    EXPECT_GT(parts.root->transform().position().y, 4);  // still falling
+    EXPECT_FALSE(parts.controller->IsGrounded());
+    scene.Seconds(2);
+    EXPECT_TRUE(parts.controller->IsGrounded());  // down on the street
+}
+
+// Off its tracks and held still (no wheel touches anything here), it cannot drive itself free: with the stick
+// pushed for the limit it goes back to its start; left alone it stays where it lies.
+TEST(VehicleController, AMachineStuckOffItsTracksGoesBackToItsStartOnlyWhileThePlayerTries) {
+    for (bool trying : {true, false}) {
+        VehicleScene scene;
+        VehicleParts parts = scene.Vehicle(false);
+        parts.root->transform().SetPosition({6, 0, 9});
+        if (trying) scene.Stick(0, 1);
+        scene.Seconds(VehicleController::kOffTracksSeconds - 0.5f);
+        EXPECT_GT(parts.root->transform().position().x, 5) << trying;
+        scene.Seconds(1);
+        EXPECT_EQ(parts.root->transform().position().x < 0.01f, trying) << trying;
+    }
+}
+
 TEST(VehicleController, ResetBringsTheMachineBackToTheOriginAtRestInDrive) {
     VehicleScene scene;
     VehicleParts parts = scene.Vehicle();

@@ -59,7 +59,9 @@ TEST(CommandLineTest, TheExecutableRunsHeadlessAndReportsOrExitsWithItsCodes) {
     using testsupport::GameExecutable;
     using testsupport::RunProcess;
     testsupport::TempDir data;
-    auto run = RunProcess(GameExecutable(), {"--headless", "--frames", "120", "--report", "-", "--data-dir", data.str()});
+    // Offline: the loading screen does not wait for an app-open advert, so the menu is up within the run.
+    auto run = RunProcess(GameExecutable(),
+                          {"--headless", "--offline", "--frames", "120", "--report", "-", "--data-dir", data.str()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     engine::Value report = engine::Value::Parse(run.out, "report");
     EXPECT_EQ(report.find("exit_reason")->asString(), "frames");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <set>
@@ -127,6 +128,10 @@ protected:
     TempDir data;
 };
 
+std::int64_t Count(const std::vector<Row>& rows, const std::string& event) {
+    return std::count_if(rows.begin(), rows.end(), [&](const Row& row) { return row.event == event; });
+}
+
 Names LevelsStartedAndCompleted(int levels) {
     Names names;
     for (int n = 1; n <= levels; ++n) {
@@ -145,6 +150,12 @@ TEST_F(AnalyticsUploadTest, ThreeAutoplayedLevelsReachTheStoreInOrderEachEventOn
     EXPECT_EQ(RawRowCount(), static_cast<std::int64_t>(rows.size()));  // nothing was sent twice
     EXPECT_EQ(Figure(report, "queued"), 0);
     EXPECT_EQ(Figure(report, "sent"), static_cast<std::int64_t>(rows.size()));
+    // The bot watches every full-screen advert to its end: each one shown is in the store once.
+    const engine::Value* shown = report.find("adverts_shown_by_format");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_GT(shown->find("rewarded")->asInteger(), 0) << "the run proves nothing about advert events";
+    EXPECT_EQ(Count(rows, "rv_watched"), shown->find("rewarded")->asInteger());
+    EXPECT_EQ(Count(rows, "inter_watched"), shown->find("interstitial")->asInteger());
 }
 
 TEST_F(AnalyticsUploadTest, AfterAKillMidRunEveryQueuedEventArrivesWithTheNextRunAndNoneTwice) {

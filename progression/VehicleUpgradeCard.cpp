@@ -18,6 +18,7 @@
 #include "frame/Events/VehicleUpgrade.h"
 #include "frame/Shared/RewardAdData.h"
 #include "progression/RewardedAdvert.h"
+#include "services/pylon/Pylon.h"
 
 using engine::Ease;
 using engine::Tween;
@@ -93,7 +94,10 @@ void VehicleUpgradeCard::Upgrade() {
     Boop();
     if (!Data) return;
     if (CurrencyManager::HasSufficientCurrency(Currency::Cash, Data->Price())) {
-        if (Data->Purchase(true) && _menu.UpdateCurrency) _menu.UpdateCurrency();
+        if (Data->Purchase(true)) {
+            if (_menu.UpdateCurrency) _menu.UpdateCurrency();
+            LogUpgradeBought();
+        }
     } else if (RewardedAdvert::IsAvailable()) {
         EventManager::DoFireShowRewardAdEvent(RewardAdData(this, RewardedAdPlacement::VehicleUpgrade));
     } else if (_menu.ShowNoAdvertNotice) {
@@ -112,8 +116,10 @@ void VehicleUpgradeCard::OnRewardAdFail(const std::string& placement) {
 
 // The advert paid: the level comes without taking cash. The purchase itself tells every card to refresh.
 void VehicleUpgradeCard::ProcessReward() {
-    if (Data) Data->Purchase(false);
+    if (Data && Data->Purchase(false)) LogUpgradeBought();
 }
+
+void VehicleUpgradeCard::LogUpgradeBought() const { PylonSdk::Pylon::LogEvent(ToString(Data->Type) + "_Upgrade"); }
 
 void VehicleUpgradeCard::Boop() {
     engine::Transform& card = transform();

@@ -49,6 +49,8 @@ public:
     void Initialize();
     void Upgrade();
     void ProcessReward();
+    // The analytics event of a bought upgrade: its type's name and "_Upgrade".
+    void LogUpgradeBought() const;
     void Boop();
     void PlayIdle();
     void OnRewardAdSuccess(const std::string& placement) override;

@@ -67,10 +67,7 @@ engine::Routine AdFormatImp::RequestAfter(double seconds) {
 
 void AdFormatImp::MLogs(const std::string& log) { engine::Log::Info("$$ " + log); }
 
-void AdFormatImp::LogAnalyticsEvent(const std::string& name) {
-    Pylon* pylon = Pylon::instance();
-    if (pylon && pylon->beaconMngr && pylon->beaconMngr->analytics) pylon->beaconMngr->analytics->LogEvent(name);
-}
+void AdFormatImp::LogAnalyticsEvent(const std::string& name) { Pylon::LogEvent(name); }
 
 double AdFormatImp::Now() { return engine::Time::realtimeSinceStartupAsDouble(); }
 

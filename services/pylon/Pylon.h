@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "services/pylon/BeaconMngr.h"
 
 namespace PylonSdk {
@@ -16,6 +18,10 @@ public:
     Pylon() = default;
     Pylon(const Pylon&) = delete;
     Pylon& operator=(const Pylon&) = delete;
+
+    // One analytics event without parameters, for the parts of the game that send single events (an upgrade
+    // bought, a building bought, an advert watched).
+    static void LogEvent(const std::string& eventName);
 
     AdsMngr* adsMngr = nullptr;
     BeaconMngr* beaconMngr = &beacon_;

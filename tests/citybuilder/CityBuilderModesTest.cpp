@@ -26,6 +26,7 @@
 #include "screens/Currency/BrickView.h"
 #include "screens/Currency/CurrencyView.h"
 #include "support/LogCapture.h"
+#include "support/ScopedAnalytics.h"
 
 using Keel::Configurations::Configs;
 using Keel::Currency::Currency;
@@ -152,6 +153,7 @@ TEST_F(CityBuilderModesTest, ABrickPriceIsPaidOnlyWhenTheBricksCoverIt) {
         double bricks;
         bool bought;
     };
+    testsupport::ScopedAnalytics analytics;
     for (const Case& c : {Case{849, false}, Case{850, true}}) {
         SetBricks(c.bricks);
         const double cash = Cash();
@@ -164,6 +166,7 @@ TEST_F(CityBuilderModesTest, ABrickPriceIsPaidOnlyWhenTheBricksCoverIt) {
     }
     // A refusal leaves the visit open; the purchase holds the screen until the plot ends the visit.
     EXPECT_TRUE(screen->flowFinalised);
+    EXPECT_EQ(analytics.Names(), std::vector<std::string>{"BuildingPurchase"});  // once, for the one purchase
 }
 
 TEST_F(CityBuilderModesTest, AnAdvertVariationIsPaidForByItsAdvertAndCostsNoBricks) {

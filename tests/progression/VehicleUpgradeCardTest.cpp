@@ -17,6 +17,7 @@
 #include "frame/Shared/RewardAdData.h"
 #include "progression/RewardedAdvert.h"
 #include "progression/VehicleUpgradeCard.h"
+#include "support/ScopedAnalytics.h"
 #include "vehicle/VehicleScene.h"
 
 using Keel::Configurations::Configs;
@@ -81,6 +82,7 @@ protected:
     static double Cash() { return CurrencyManager::GetCurrency(Currency::Cash); }
 
     vehicle_test::RunState state;
+    testsupport::ScopedAnalytics analytics;
     engine::World world;
     VehicleUpgradesDatabase db;
     VehicleUpgradesDatabase* previous = nullptr;
@@ -116,6 +118,7 @@ TEST_F(VehicleUpgradeCardTest, PayingTheWholeCashBuysTheLevelAndRefreshesEveryCa
     EXPECT_EQ(cards[1]->TextPrice->GetText(), "200");
     EXPECT_EQ(PowerUpDatabase::SpeedLevel(), 1);
     EXPECT_EQ(currencyRefreshes, 1);
+    EXPECT_EQ(analytics.Names(), std::vector<std::string>{"Speed_Upgrade"});
     // The others can no longer be paid for: they switched to their advert group.
     EXPECT_TRUE(cards[0]->RvGroup->activeSelf());
     EXPECT_TRUE(cards[2]->RvGroup->activeSelf());
@@ -132,6 +135,7 @@ TEST_F(VehicleUpgradeCardTest, ShortOfCashWithAnAdvertReadyTheAdvertPaysInstead)
     EXPECT_EQ(cards[0]->Data->Level(), 2);
     EXPECT_EQ(PowerUpDatabase::PowerLevel(), 1);
     EXPECT_DOUBLE_EQ(Cash(), 99);
+    EXPECT_EQ(analytics.Names(), std::vector<std::string>{"Power_Upgrade"});
 }
 
 TEST_F(VehicleUpgradeCardTest, ShortOfCashWithoutAnAdvertOnlyTheNoticeReplays) {

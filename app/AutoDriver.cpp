@@ -4,6 +4,7 @@
 
 #include "demolition/Collectible.h"
 #include "demolition/GameplayView.h"
+#include "demolition/PlayArea.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -53,14 +54,23 @@ float TurnRadius(const VehicleController& vehicle) {
 
 }  // namespace
 
+bool AutoDriver::Reachable(const Crushwell::PlayArea* area, engine::Vector3 at) {
+    return !area || FlatDistance(area->ClampInside(at), at) <= kReachBeyondTheEdge;
+}
+
 std::optional<engine::Vector3> AutoDriver::NearestTarget(const engine::World& world, engine::Vector3 from) const {
     std::optional<engine::Vector3> nearest;
+    const Crushwell::PlayArea* area = nullptr;
+    world.ForEachObjectOfType<Crushwell::PlayArea>([&area](const Crushwell::PlayArea& edge) {
+        if (edge.isActiveAndEnabled()) area = &edge;
+    });
     auto consider = [&](const std::optional<engine::Vector3>& at) {
-        // What has fallen off the town cannot be pushed any more: chasing it drives the machine over the edge.
-        if (!at || at->y < kBelowTheGround) return;
+        // What has fallen off the town, or was thrown out of it, cannot be pushed any more: chasing it drives the
+        // machine over the edge or pins it against it.
+        if (!at || at->y < kBelowTheGround || !Reachable(area, *at)) return;
         if (!nearest || FlatDistance(*at, from) < FlatDistance(*nearest, from)) nearest = at;
     };
-    // The world's registries of the two kinds: no walk over the scenes, no list made.
+    // The world's registries of the kinds: no walk over the scenes, no list made.
     world.ForEachObjectOfType<engine::WreckRigid>([&](const engine::WreckRigid& body) { consider(PushPoint(body, from)); });
     world.ForEachObjectOfType<Collectible>([&](const Collectible& coin) {
         if (!coin.collected() && coin.gameObject().activeInHierarchy()) consider(coin.transform().position());

@@ -9,6 +9,9 @@
 namespace engine {
 class World;
 }
+namespace Crushwell {
+class PlayArea;
+}
 
 namespace crushwell {
 
@@ -37,14 +40,22 @@ public:
     static constexpr float kWideAngle = 60.0f;
     // Targets lower than this (metres) have fallen off the town.
     static constexpr float kBelowTheGround = -2.0f;
+    // How far beyond the town's edge (metres) the blade still reaches from the machine held inside it.
+    static constexpr float kReachBeyondTheEdge = 2.0f;
+
+    // Whether the machine can get its blade to a point: not one thrown far beyond the town's edge (a piece
+    // blown out of the town), which would pin it against the edge for good. Anything is, without an edge.
+    static bool Reachable(const Crushwell::PlayArea* area, engine::Vector3 at);
+
+    // The nearest building that still stands, or coin not yet picked up, inside the town's edge: the level is not
+    // over while either is left.
+    std::optional<engine::Vector3> NearestTarget(const engine::World& world, engine::Vector3 from) const;
 
     // The play policy of the autoplay player: the driver's hands during play.
     static std::unique_ptr<AutoPlayer::PlayPolicy> MakePlayPolicy(engine::World& world);
 
 private:
     static bool InPlay();
-    // The nearest building that still stands, or coin not yet picked up: the level is not over while either is left.
-    std::optional<engine::Vector3> NearestTarget(const engine::World& world, engine::Vector3 from) const;
     void Seek(engine::Vector3 position, engine::Vector3 forward, float speed, float turnRadius, float dt);
     void AvoidBoxAhead(engine::Vector3 position, engine::Vector3 forward);
     void BackOff(float dt);

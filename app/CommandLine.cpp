@@ -1,5 +1,8 @@
 #include "app/CommandLine.h"
 
+#include "engine/sdk/ClickHouseRows.h"
+#include "engine/sdk/HttpClient.h"
+
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -22,6 +25,12 @@ bool ParseSeconds(const std::string& text, double& out) {
     const std::optional<double> read = engine::NumberText::ParseDouble(text);
     if (read) out = *read;
     return read && std::isfinite(*read);
+}
+
+bool ParseAddress(const std::string& text, std::optional<std::string>& out) {
+    if (!engine::sdk::HttpClient::UrlProblem(text).empty()) return false;
+    out = text;
+    return true;
 }
 
 bool ParseSize(const std::string& text, int& width, int& height) {
@@ -52,7 +61,11 @@ std::string UsageText() {
   --size WxH          window and render size (default 540x960)
   --screenshot FILE   write the last frame as PNG at exit (needs a renderer)
   --report FILE|-     JSON report at exit ("-" for standard output)
-  --offline           report the network as unreachable
+  --offline           report the network as unreachable: analytics events wait in the queue
+  --analytics-url URL the event store's HTTP address (http://host:port); the password, if any, comes from
+                      the environment variable that Settings/Services.json names
+  --analytics-table T the store's table (default from Settings/Services.json)
+  --remote-config-url URL  where the remote configuration (a JSON object) is fetched from
   --reset             erase the save first
   --log-level L       error | warning (default) | info | debug
   --help, --version
@@ -87,6 +100,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         {"--seed", {[&](const std::string& v) { return ParseNumber(v, o.seed); }, "a whole number from 0 to 4294967295"}},
         {"--size", {[&](const std::string& v) { return ParseSize(v, o.width, o.height); },
                     "WIDTHxHEIGHT, each from 64 to 8192"}},
+        {"--analytics-url", {[&](const std::string& v) { return ParseAddress(v, o.analyticsUrl); },
+                             "an http:// or https:// address without credentials"}},
+        {"--analytics-table", {[&](const std::string& v) { o.analyticsTable = v; return engine::sdk::ClickHouseRows::IsTableName(v); },
+                               "a table name (letters, digits, '_', one optional '.')"}},
+        {"--remote-config-url", {[&](const std::string& v) { return ParseAddress(v, o.remoteConfigUrl); },
+                                 "an http:// or https:// address without credentials"}},
         {"--log-level", {[&](const std::string& v) { return engine::Log::ParseLevel(v, o.logLevel); },
                          "error, warning, info or debug"}},
     };
@@ -107,7 +126,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         }
         const std::string& value = arguments[++i];
         if (!option->second.first(value)) {
-            result.error = argument + " needs " + option->second.second + ", not '" + value + "'";
+            // An address with credentials in it is refused without echoing it: the password stays off the screen.
+            const bool credentials = argument.find("-url") != std::string::npos && value.find('@') != std::string::npos;
+            result.error = argument + " needs " + option->second.second +
+                           (credentials ? std::string(", not an address with credentials") : ", not '" + value + "'");
             return result;
         }
     }

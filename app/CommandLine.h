@@ -28,6 +28,9 @@ struct Options {
     std::optional<long long> frames;
     std::optional<double> maxSeconds;
     std::optional<int> level;
+    std::optional<std::string> analyticsUrl;     // the event store's HTTP address
+    std::optional<std::string> analyticsTable;
+    std::optional<std::string> remoteConfigUrl;
     std::uint32_t seed = 1;
     int width = 540;
     int height = 960;

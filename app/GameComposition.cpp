@@ -13,8 +13,12 @@ void GameComposition::Install() {
     Keel::Game::GameServices::SetFactory([] { return std::make_unique<GameComposition>(); });
 }
 
-// The analytics, advert and vehicle unlock controllers come first once they exist.
+// Analytics first, then the advert controller, then the vehicle unlock controller (before the meta data is
+// read, which hands it the vehicle rows), then haptics and sound.
 void GameComposition::CreateServices() {
+    _analyticsManager = std::make_unique<AnalyticsManager>();
+    _adsController = std::make_unique<AdsController>();
+    _vehicleUnlockController = std::make_unique<VehicleUnlockController>();
     _hapticController = std::make_unique<HapticController>();
     _soundController = std::make_unique<SoundController>();
 }

@@ -3,6 +3,9 @@
 
 #include "data/LevelController.h"
 #include "frame/Game/GameServices.h"
+#include "progression/VehicleUnlockController.h"
+#include "services/AdsController.h"
+#include "services/AnalyticsManager.h"
 #include "services/HapticController.h"
 #include "services/SoundController.h"
 
@@ -22,11 +25,17 @@ public:
     bool SaveAsOneChange(const std::function<void()>& change) override;
 
     LevelController& levelController() { return _levelController; }
+    AnalyticsManager* analyticsManager() const { return _analyticsManager.get(); }
+    AdsController* adsController() const { return _adsController.get(); }
     HapticController* hapticController() const { return _hapticController.get(); }
     SoundController* soundController() const { return _soundController.get(); }
+    VehicleUnlockController* vehicleUnlockController() const { return _vehicleUnlockController.get(); }
 
 private:
     LevelController _levelController;
+    std::unique_ptr<AnalyticsManager> _analyticsManager;
+    std::unique_ptr<AdsController> _adsController;
+    std::unique_ptr<VehicleUnlockController> _vehicleUnlockController;
     std::unique_ptr<HapticController> _hapticController;
     std::unique_ptr<SoundController> _soundController;
 };

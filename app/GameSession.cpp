@@ -6,9 +6,11 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/AdvertRules.h"
 #include "app/AutoDriver.h"
 #include "app/AutoPlayer.h"
 #include "app/CityBuilderRule.h"
+#include "app/ProgressionRules.h"
 #include "app/GameComposition.h"
 #include "app/OutputPathCheck.h"
 #include "app/PageStatus.h"
@@ -35,6 +37,9 @@
 #include "engine/prefs/SaveWriteFailures.h"
 #include "engine/prefs/SqliteSettingsStore.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/sdk/AdNetwork.h"
+#include "engine/sdk/SdkFrameHook.h"
+#include "engine/sdk/Services.h"
 #include "engine/tween/TweenSystem.h"
 #include "frame/Configurations/Configs.h"
 #include "frame/DevSettings.h"
@@ -75,6 +80,7 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, int& exi
 
 GameSession::~GameSession() {
     engine::WebPage::SetStatusSource(nullptr);
+    engine::sdk::Services::Close();
     loop_.reset();
     world_.reset();
     host_.reset();
@@ -147,11 +153,21 @@ bool GameSession::Open(int& exitCode, std::string& error) {
     if (options_.autoplay) {
         world_->AddSubsystem<AutoPlayer>(options_.seed).SetPlayPolicy(AutoDriver::MakePlayPolicy(*world_));
         world_->GetSubsystem<AutoPlayer>()->AddRule(CityBuilderPlacementRule(), 0);
+        world_->GetSubsystem<AutoPlayer>()->AddRule(UpgradeCardRule(options_.seed), 0);
+        world_->GetSubsystem<AutoPlayer>()->AddRule(VehicleUnlockRule(), 0);
+        world_->GetSubsystem<AutoPlayer>()->AddRule(RewardMultiplierRule(), 0);
+        // The advert covers every screen, so its rule comes first.
+        world_->GetSubsystem<AutoPlayer>()->AddRule(CloseAdvertRule(), 0);
         world_->GetSubsystem<AutoPlayer>()->AddRule(StuckLevelRule());
     }
 
     try {
         engine::LoadPhysicsSettings();
+        if (engine::sdk::AdNetworkSettings::Present()) {
+            world_->AddSubsystem<engine::sdk::AdNetwork>(*world_, engine::sdk::AdNetworkSettings::Load());
+        } else {
+            engine::Log::Warning("no Settings/AdNetwork.json under " + engine::Resources::Root() + ": no adverts");
+        }
         world_->GetSubsystem<engine::InputSystem>()->LoadBindings();
         world_->scenes().SetBuildList(ReadBuildList());
         std::string first = options_.scene.value_or(world_->scenes().buildList().front());
@@ -198,10 +214,27 @@ bool GameSession::OpenSave(int& exitCode, std::string& error) {
         return false;
     }
     engine::Prefs::Install(std::move(opened.store));
+    return OpenServices(directory, exitCode, error);
+}
+
+// The analytics queue lives beside the save, and the remote configuration's cache with it.
+bool GameSession::OpenServices(const std::filesystem::path& dataDirectory, int& exitCode, std::string& error) {
+    try {
+        engine::sdk::ServiceSettings settings = engine::sdk::ServiceSettings::Load();
+        if (options_.analyticsUrl) settings.analyticsUrl = *options_.analyticsUrl;
+        if (options_.analyticsTable) settings.analyticsTable = *options_.analyticsTable;
+        if (options_.remoteConfigUrl) settings.remoteConfigUrl = *options_.remoteConfigUrl;
+        engine::sdk::Services::Open(dataDirectory, settings, options_.offline);
+    } catch (const engine::ContentError& contentError) {
+        exitCode = kExitContent;
+        error = contentError.what();
+        return false;
+    }
     return true;
 }
 
 bool GameSession::AddEngineSubsystems(int& exitCode, std::string& error) {
+    world_->AddSubsystem<engine::sdk::SdkFrameHook>();
     world_->AddSubsystem<engine::InputSystem>();
     world_->AddSubsystem<engine::PhysicsWorld>(*world_);
     world_->AddSubsystem<engine::TweenSystem>(*world_);
@@ -253,6 +286,7 @@ void GameSession::FrameStarting() {
     allocationsBefore_ = engine::AllocationCounter::count();
     fracturesBefore_ = engine::RunStats::fractures();
     inPlayBefore_ = engine::RunStats::inPlay();
+    startupFinishedBefore_ = engine::RunStats::startupFinished();
     engine::RunStats::TakeBotSeconds();
 }
 
@@ -271,6 +305,9 @@ bool GameSession::FrameDone(const engine::FrameTiming& timing) {
     report_.AddFrame(frame);
     report_.LevelsCompleted(engine::RunStats::levelsCompleted());
     if (startupFromScene_ && frames_ == 1) engine::RunStats::StartupFinished();
+    if (frames_ == 1) engine::RunStats::StartupMilestone("first_frame_drawn");
+    // The first frame that began with the menu up has been drawn (its 3D view and panels drawn whole).
+    if (startupFinishedBefore_) engine::RunStats::StartupMilestone("menu_drawn");
     if (world_->fatalError()) {
         engine::Log::Error(*world_->fatalError());
         End("error", kExitContent);
@@ -299,6 +336,8 @@ void GameSession::ReportSaveFailures() {
 
 int GameSession::Finish() {
     if (exitReason_.empty()) End("quit", kExitDone);
+    // Queued events get their chance to go before the report counts them.
+    engine::sdk::Services::Close();
     ReportSaveFailures();
     if (options_.screenshot) {
         std::string screenshotError;

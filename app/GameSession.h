@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,7 @@ private:
     GameSession() = default;
     bool Open(int& exitCode, std::string& error);
     bool OpenSave(int& exitCode, std::string& error);
+    bool OpenServices(const std::filesystem::path& dataDirectory, int& exitCode, std::string& error);
     bool AddEngineSubsystems(int& exitCode, std::string& error);
     void QuitBeforeFrame() override;
     void FrameStarting() override;
@@ -63,6 +65,7 @@ private:
     std::uint64_t allocationsBefore_ = 0;
     std::uint64_t fracturesBefore_ = 0;
     bool inPlayBefore_ = false;
+    bool startupFinishedBefore_ = false;
     bool startupFromScene_ = false;
 };
 

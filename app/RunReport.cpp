@@ -9,6 +9,9 @@
 #include "engine/core/RunStats.h"
 #include "engine/core/World.h"
 #include "engine/prefs/SaveWriteFailures.h"
+#include "engine/sdk/AdNetwork.h"
+#include "engine/sdk/AnalyticsSdk.h"
+#include "engine/sdk/RemoteConfigSdk.h"
 
 namespace crushwell {
 
@@ -54,6 +57,28 @@ void RunReport::LevelsCompleted(int levels) {
     rssMbByLevel_.set(std::to_string(levels / kEvery * kEvery), Round3(ResidentMb()));
 }
 
+namespace {
+constexpr engine::sdk::AdFormat kFormats[] = {engine::sdk::AdFormat::Banner, engine::sdk::AdFormat::Interstitial,
+                                              engine::sdk::AdFormat::Rewarded, engine::sdk::AdFormat::AppOpen};
+
+// Adverts that went on screen this run (a banner each time its strip appeared), all formats together.
+std::int64_t AdvertsShown() {
+    engine::sdk::AdNetwork* network = engine::sdk::AdNetwork::Current();
+    std::int64_t shown = 0;
+    for (engine::sdk::AdFormat format : kFormats) shown += network ? network->shownCount(format) : 0;
+    return shown;
+}
+
+engine::Value AdvertsShownByFormat() {
+    engine::sdk::AdNetwork* network = engine::sdk::AdNetwork::Current();
+    engine::Value byFormat = engine::Value::MakeObject();
+    for (engine::sdk::AdFormat format : kFormats) {
+        byFormat.set(engine::sdk::ToString(format), network ? network->shownCount(format) : 0);
+    }
+    return byFormat;
+}
+}  // namespace
+
 engine::Value RunReport::Build(const std::string& exitReason, const engine::Value& prefs) const {
     const engine::Clock& clock = engine::World::Current().clock();
     auto frames = static_cast<double>(simMs_.count());
@@ -74,10 +99,15 @@ engine::Value RunReport::Build(const std::string& exitReason, const engine::Valu
     report.set("rss_mb_by_level", rssMbByLevel_);
     report.set("save_write_failures", engine::SaveWriteFailures::count());
     report.set("startup_ms", Round3(engine::RunStats::startupMs()));
+    engine::Value milestones = engine::Value::MakeObject();
+    for (const auto& [name, ms] : engine::RunStats::startupMilestones()) milestones.set(name, Round3(ms));
+    report.set("startup_milestones_ms", milestones);
     report.set("env_load_ms_max", Round3(engine::RunStats::environmentLoadMsMax()));
     report.set("play_speedup", Round3(playWallSeconds_ > 0 ? playSimSeconds / playWallSeconds_ : 0));
     report.set("play_sim_ms_mean", Round3(playSimMs_.mean()));
     report.set("play_sim_ms_p99", Round3(playSimMs_.Percentile(0.99)));
+    report.set("adverts_shown", AdvertsShown());
+    report.set("adverts_shown_by_format", AdvertsShownByFormat());
     report.set("bot_ms_mean", Round3(frames > 0 ? botMsTotal_ / frames : 0));
     auto perFrame = [](std::uint64_t allocations, std::uint64_t count) {
         return Round3(count > 0 ? static_cast<double>(allocations) / static_cast<double>(count) : 0);
@@ -88,6 +118,13 @@ engine::Value RunReport::Build(const std::string& exitReason, const engine::Valu
     report.set("explosions", engine::RunStats::explosions());
     report.set("shocks", engine::RunStats::shocks());
     report.set("explosion_damage", Round3(engine::RunStats::explosionDamage()));
+    const engine::sdk::AnalyticsSdk::Figures analytics = engine::sdk::AnalyticsSdk::Instance().figures();
+    engine::Value events = engine::Value::MakeObject();
+    events.set("queued", analytics.queued);
+    events.set("dropped", analytics.dropped);
+    events.set("sent", analytics.sent);
+    report.set("analytics", events);
+    report.set("remote_config", engine::sdk::RemoteConfigSdk::Instance().ActiveValues());
     report.set("prefs", prefs);
     return report;
 }

@@ -1,4 +1,4 @@
-// Physics step cost: our layer against raw Bullet, on the same two scenes.
+// Physics step cost: our layer against raw Bullet, on the same scenes.
 //
 //   BM_PhysicsStep/<scene>/RawBullet   btDiscreteDynamicsWorld::stepSimulation alone
 //   BM_PhysicsStep/<scene>/Crushwell   World::Frame(0.02): one physics step of our layer, with its transform
@@ -6,7 +6,8 @@
 //   BM_PhysicsStep/<scene>/Listening   the same with a contact-logging behaviour on every body (the calls
 //                                      themselves cost extra; raw Bullet has nothing to compare them with)
 //   BM_PhysicsOverhead/<scene>         both, interleaved; overhead_pct is the median per-iteration difference
-//                                      (Burst3000, 3,000 fragments far beyond the game's cap, only here)
+//                                      (Burst3000, 3,000 fragments far beyond the game's cap, only here;
+//                                      Joints320, hinged chains and sprung sliders, only here)
 //   BM_PhysicsHullCreation/<side>      making 400 fragment bodies (a hull each) ready to step: raw Bullet's
 //                                      shapes and bodies, against our objects with a MeshCollider and a
 //                                      Rigidbody each, flushed into the simulation (object creation included)
@@ -22,6 +23,7 @@
 #include <ctime>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <utility>
@@ -31,6 +33,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/HingeJoint.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -127,6 +131,57 @@ std::vector<BodyPlan> BurstScene() { return BurstBlock(10, 8, 5); }
 // step grows with the number of bodies.
 std::vector<BodyPlan> BigBurstScene() { return BurstBlock(20, 10, 15); }
 
+// ---- The joints scene ----
+
+// A joint as both sides build it: a hinge about x or a slider along x (limited, with a spring to its middle),
+// joining a body to the one before it or to the world. Every body starts unturned and the anchors sit on
+// halves of a metre, so both sides derive the same frames without rounding.
+struct JointPlan {
+    int body;
+    int connected;  // -1: the world
+    Vector3 anchor;  // in the body's frame
+    bool slider;
+};
+constexpr float kSliderTravel = 0.9f;
+constexpr float kSliderSpring = 40;
+constexpr float kSliderDamper = 0.5f;
+constexpr int kChains = 40, kChainLinks = 4, kSliderRows = 20, kSlidersPerRow = 8;
+
+// 40 chains of four one-metre links hinged to the world and to each other, swinging into the neighbouring rows,
+// over 20 rows of eight blocks on sliders whose travel lets neighbours knock together: 160 hinges, 160 sliders.
+std::vector<BodyPlan> JointBodies() {
+    std::vector<BodyPlan> bodies;
+    for (int chain = 0; chain < kChains; ++chain) {
+        const float x = static_cast<float>(chain % 8) * 2.5f - 9, z = static_cast<float>(chain / 8) * 3.0f - 6;
+        for (int link = 0; link < kChainLinks; ++link) {
+            const float swing = (chain % 2 == 0 ? 1.5f : -1.5f) * static_cast<float>(link + 1);
+            bodies.push_back({{x, 9.0f - static_cast<float>(link), z}, Quaternion::identity(), false, nullptr, {0, 0, swing}});
+        }
+    }
+    for (int row = 0; row < kSliderRows; ++row) {
+        for (int i = 0; i < kSlidersPerRow; ++i) {
+            const float push = (i + row) % 2 == 0 ? 3.0f : -3.0f;
+            bodies.push_back({{static_cast<float>(i) * 2.0f - 7, 1.5f, static_cast<float>(row) * 1.5f - 15},
+                              Quaternion::identity(), false, nullptr, {push, 0, 0}});
+        }
+    }
+    return bodies;
+}
+
+std::vector<JointPlan> JointsOfTheScene() {
+    std::vector<JointPlan> joints;
+    for (int chain = 0; chain < kChains; ++chain) {
+        for (int link = 0; link < kChainLinks; ++link) {
+            const int body = chain * kChainLinks + link;
+            joints.push_back({body, link == 0 ? -1 : body - 1, {0, 0.5f, 0}, false});
+        }
+    }
+    for (int slider = 0; slider < kSliderRows * kSlidersPerRow; ++slider) {
+        joints.push_back({kChains * kChainLinks + slider, -1, {0, 0, 0}, true});
+    }
+    return joints;
+}
+
 // ---- Our layer ----
 
 class CountingListener : public Behaviour {
@@ -141,7 +196,7 @@ struct OurScene {
     std::unique_ptr<World> world = std::make_unique<World>();
     std::vector<GameObject*> bodies;
 
-    OurScene(const std::vector<BodyPlan>& plans, bool listening) {
+    OurScene(const std::vector<BodyPlan>& plans, bool listening, const std::vector<JointPlan>& joints = {}) {
         world->AddSubsystem<PhysicsWorld>(*world);
         for (const BodyPlan& plan : plans) {
             GameObject& object = world->CreateObject("Body");
@@ -157,12 +212,32 @@ struct OurScene {
             if (listening) object.AddComponent<CountingListener>();
             bodies.push_back(&object);
         }
+        for (const JointPlan& plan : joints) AddJoint(plan);
         GameObject& ground = world->CreateObject("Ground");
         ground.transform().SetPosition({0, -0.5f, 0});
         ground.AddComponent<BoxCollider>().SetSize({200, 1, 200});
         // Shapes built and bodies inserted now, as the raw scene does in its constructor: the timed steps are
         // steps, not scene building.
         PhysicsWorld::Of(*world).SyncTransforms();
+    }
+    void AddJoint(const JointPlan& plan) {
+        GameObject& object = *bodies[static_cast<std::size_t>(plan.body)];
+        Joint* joint;
+        if (plan.slider) {
+            auto& slider = object.AddComponent<ConfigurableJoint>();
+            slider.SetXMotion(ConfigurableJointMotion::Limited);
+            for (int axis = 1; axis < 6; ++axis) slider.SetMotion(axis, ConfigurableJointMotion::Locked);
+            slider.SetLinearLimit({kSliderTravel});
+            slider.SetXDrive({kSliderSpring, kSliderDamper});
+            joint = &slider;
+        } else {
+            joint = &object.AddComponent<HingeJoint>();
+        }
+        joint->SetAxis({1, 0, 0});
+        joint->SetAnchor(plan.anchor);
+        if (plan.connected >= 0) {
+            joint->SetConnectedBody(bodies[static_cast<std::size_t>(plan.connected)]->GetComponent<Rigidbody>());
+        }
     }
     void Step() { world->Frame(kStep); }
     Vector3 PositionOf(std::size_t i) const { return bodies[i]->transform().position(); }
@@ -183,8 +258,10 @@ struct RawScene {
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     btCollisionObject ground;
     std::vector<Vector3> hullOffsets;
+    std::vector<std::unique_ptr<btGeneric6DofSpring2Constraint>> constraints;
+    std::deque<btJointFeedback> feedback;  // stays put as it grows
 
-    explicit RawScene(const std::vector<BodyPlan>& plans) {
+    explicit RawScene(const std::vector<BodyPlan>& plans, const std::vector<JointPlan>& joints = {}) {
         const PhysicsSettings& settings = PhysicsSettings::Defaults();
         info.m_defaultMaxPersistentManifoldPoolSize = 8192;
         info.m_defaultMaxCollisionAlgorithmPoolSize = 8192;
@@ -206,6 +283,7 @@ struct RawScene {
         ground.setFriction(std::sqrt(0.6f));
         world->addCollisionObject(&ground, -1, -1);
         ground.setActivationState(ISLAND_SLEEPING);
+        AddJoints(joints);
     }
     void AddBodies(const std::vector<BodyPlan>& plans) {
         const PhysicsSettings& settings = PhysicsSettings::Defaults();
@@ -256,7 +334,51 @@ struct RawScene {
             hullOffsets.push_back(center);
         }
     }
+    // The constraint our layer makes for the joint, with the same frames, limits, spring, feedback and order.
+    void AddJoints(const std::vector<JointPlan>& plans) {
+        for (const JointPlan& plan : plans) {
+            btRigidBody& own = *bodies[static_cast<std::size_t>(plan.body)];
+            const btTransform frameOwn(btQuaternion::getIdentity(), btVector3(plan.anchor.x, plan.anchor.y, plan.anchor.z));
+            const btVector3 worldAnchor = own.getWorldTransform() * frameOwn.getOrigin();
+            std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
+            if (plan.connected >= 0) {
+                btRigidBody& other = *bodies[static_cast<std::size_t>(plan.connected)];
+                const btTransform frameOther(btQuaternion::getIdentity(), worldAnchor - other.getWorldTransform().getOrigin());
+                constraint = std::make_unique<btGeneric6DofSpring2Constraint>(other, own, frameOther, frameOwn);
+            } else {
+                constraint = std::make_unique<btGeneric6DofSpring2Constraint>(own, frameOwn);
+                constraint->setFrames(btTransform(btQuaternion::getIdentity(), worldAnchor), frameOwn);
+            }
+            Configure(*constraint, plan.slider);
+            constraint->setJointFeedback(&feedback.emplace_back());
+            constraint->enableFeedback(true);
+            own.activate(true);
+            if (plan.connected >= 0) bodies[static_cast<std::size_t>(plan.connected)]->activate(true);
+            world->addConstraint(constraint.get(), true);
+            constraints.push_back(std::move(constraint));
+        }
+    }
+    static void Configure(btGeneric6DofSpring2Constraint& c, bool slider) {
+        // Locked axes hold at 0; a lower limit above the upper one leaves an axis free.
+        c.setLinearLowerLimit(btVector3(slider ? -kSliderTravel : 0, 0, 0));
+        c.setLinearUpperLimit(btVector3(slider ? kSliderTravel : 0, 0, 0));
+        c.setAngularLowerLimit(btVector3(slider ? 0 : 1, 0, 0));
+        c.setAngularUpperLimit(btVector3(slider ? 0 : -1, 0, 0));
+        for (int i = 0; i < 6; ++i) {
+            const bool spring = slider && i == 0;
+            c.setBounce(i, 0);
+            c.enableSpring(i, spring);
+            if (spring) {
+                c.setStiffness(i, kSliderSpring);
+                c.setDamping(i, kSliderDamper);
+                c.setEquilibriumPoint(i, 0);
+            }
+            c.enableMotor(i, false);
+            c.setServo(i, false);
+        }
+    }
     ~RawScene() {
+        for (auto& constraint : constraints) world->removeConstraint(constraint.get());
         for (auto& body : bodies) world->removeRigidBody(body.get());
         world->removeCollisionObject(&ground);
     }
@@ -300,7 +422,10 @@ struct SceneEntry {
     const char* name;
     std::vector<BodyPlan> (*make)();
     int steps;  // four seconds for the piles (drop, pile-up, much of the settling), one for the burst
+    std::vector<JointPlan> (*joints)() = nullptr;
 };
+
+std::vector<JointPlan> JointsOf(const SceneEntry& entry) { return entry.joints ? entry.joints() : std::vector<JointPlan>{}; }
 
 void PhysicsStep(benchmark::State& state, SceneEntry entry, Side side) {
     Log::SetThreshold(LogLevel::Error);
@@ -328,12 +453,13 @@ void PhysicsStep(benchmark::State& state, SceneEntry entry, Side side) {
 void PhysicsOverhead(benchmark::State& state, SceneEntry entry) {
     Log::SetThreshold(LogLevel::Error);
     const std::vector<BodyPlan> plans = entry.make();
+    const std::vector<JointPlan> joints = JointsOf(entry);
     double raw = 0, ours = 0;
     std::vector<double> ratios;
     bool same = true;
     for (auto _ : state) {
-        RawScene rawScene(plans);
-        OurScene ourScene(plans, false);
+        RawScene rawScene(plans, joints);
+        OurScene ourScene(plans, false, joints);
         bool oursFirst = ratios.size() % 2 == 1;  // alternate which side runs first
         double o = oursFirst ? TimeSteps(ourScene, entry.steps).total : 0;
         double r = TimeSteps(rawScene, entry.steps).total;
@@ -399,6 +525,10 @@ void HullCreation(benchmark::State& state, bool ours) {
     // Beyond the cap: only in the interleaved form, which is what the overhead is read from.
     benchmark::RegisterBenchmark("BM_PhysicsOverhead/Burst3000", PhysicsOverhead, SceneEntry{"Burst3000", &BigBurstScene, 50})
         ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
+    // Joints: the constraints' solving against what our layer adds round it (frames, breaking checks, write-back).
+    benchmark::RegisterBenchmark("BM_PhysicsOverhead/Joints320", PhysicsOverhead,
+                                 SceneEntry{"Joints320", &JointBodies, 200, &JointsOfTheScene})
+        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
     return true;
 }();
 

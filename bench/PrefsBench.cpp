@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -37,28 +38,29 @@ private:
     fs::path path_;
 };
 
+// The save store in a fresh folder, or nothing (and the benchmark marked skipped) when it cannot be opened.
+std::unique_ptr<engine::SettingsStore> OpenStore(const BenchDirectory& directory, benchmark::State& state) {
+    auto opened = engine::SqliteSettingsStore::Open(directory.path());
+    if (!opened) state.SkipWithError(opened.error.c_str());
+    return std::move(opened.store);
+}
+
 void BM_SaveStoreWrite(benchmark::State& state) {
     BenchDirectory directory;
-    auto opened = engine::SqliteSettingsStore::Open(directory.path());
-    if (!opened) {
-        state.SkipWithError(opened.error.c_str());
-        return;
-    }
+    auto store = OpenStore(directory, state);
+    if (!store) return;
     long i = 0;
     for (auto _ : state) {
-        if (!opened.store->Set("Cash", std::to_string(++i))) state.SkipWithError("write failed");
+        if (!store->Set("Cash", std::to_string(++i))) state.SkipWithError("write failed");
     }
 }
 BENCHMARK(BM_SaveStoreWrite);
 
 void BM_DatabaseManagerSetDouble(benchmark::State& state) {
     BenchDirectory directory;
-    auto opened = engine::SqliteSettingsStore::Open(directory.path());
-    if (!opened) {
-        state.SkipWithError(opened.error.c_str());
-        return;
-    }
-    engine::ScopedPrefs prefs(std::move(opened.store));
+    auto store = OpenStore(directory, state);
+    if (!store) return;
+    engine::ScopedPrefs prefs(std::move(store));
     double cash = 0.0;
     for (auto _ : state) {
         cash += 0.25;
@@ -80,12 +82,9 @@ void Purchase(bool asOneTransaction, long i) {
 
 void BM_PurchaseWrites(benchmark::State& state) {
     BenchDirectory directory;
-    auto opened = engine::SqliteSettingsStore::Open(directory.path());
-    if (!opened) {
-        state.SkipWithError(opened.error.c_str());
-        return;
-    }
-    engine::ScopedPrefs prefs(std::move(opened.store));
+    auto store = OpenStore(directory, state);
+    if (!store) return;
+    engine::ScopedPrefs prefs(std::move(store));
     long i = 0;
     for (auto _ : state) Purchase(state.range(0) == 1, ++i);
 }

@@ -76,7 +76,7 @@ void BaseCbMode::OnBuildingCardClicked(const BuildingInfo& _Info) {
     if (!record || record->IsPurchased()) return;
     engine::Log::Info(Named(*record) + " is " + ToString(record->UnlockType));
     if (record->IsUnlocked()) {
-        PurchaseBuilding(*record);  // no look at the balance on this path
+        if (Affordable(*record)) PurchaseBuilding(*record);
         return;
     }
     if (record->UnlockType == Enums::BuildingUnlockType::RV) {
@@ -84,30 +84,42 @@ void BaseCbMode::OnBuildingCardClicked(const BuildingInfo& _Info) {
         engine::Log::Info(Named(*record) + " is RV locked.");
         if (IsRewardedAdAvailable()) {
             // Nothing more may be chosen, and the visit may not be left, until the advert has its answer.
-            if (CBViewController* screen = CardScreen()) screen->FinaliseFlow();
+            if (CBViewController* screen = CardScreen()) screen->HoldForAdvert();
             EventManager::DoFireShowRewardAdEvent(RewardAdData(this, RewardedAdPlacement::BuildingPurchase));
         } else if (CBViewController* screen = CardScreen()) {
             screen->QQR();
         }
         return;
     }
-    if (record->UnlockType == Enums::BuildingUnlockType::Locked) {
-        if (!CurrencyManager::HasSufficientCurrency(Currency::Brick, record->Price)) {
-            engine::Log::Info("Insufficient cash for " + Named(*record) + ".");
-            if (CBViewController* screen = CardScreen()) screen->QQ();
-            return;
-        }
-        engine::Log::Info("Player has sufficient cash for " + Named(*record) + ".");
-    }
+    if (record->UnlockType == Enums::BuildingUnlockType::Locked && !Affordable(*record)) return;
     PurchaseBuilding(*record);
+}
+
+// Whether the balance covers the price; the card screen says so when it does not.
+bool BaseCbMode::Affordable(const BuildingData& record) {
+    if (!CurrencyManager::HasSufficientCurrency(Currency::Brick, record.Price)) {
+        engine::Log::Info("Insufficient cash for " + Named(record) + ".");
+        if (CBViewController* screen = CardScreen()) screen->QQ();
+        return false;
+    }
+    engine::Log::Info("Player has sufficient cash for " + Named(record) + ".");
+    return true;
 }
 
 // The reward, the price and the stored flag are one change of the save: a purchase that the save did not take
 // leaves balances, flag and plot as they were, and may be made again without paying twice.
+//
+// A building the player watched an advert for costs no bricks; any other purchase is refused, with nothing
+// changed, when the balance does not cover the price, so no path takes the balance below zero.
 bool BaseCbMode::PurchaseBuilding(BuildingData& _Data) {
+    const double price = _paidByAdvert ? 0 : _Data.Price;
+    if (!CurrencyManager::HasSufficientCurrency(Currency::Brick, price)) {
+        engine::Log::Error(Named(_Data) + ": the balance does not cover the price; nothing was bought");
+        return false;
+    }
     SaveTransaction purchase;
     CurrencyManager::AddCurrency(Currency::Cash, _Data.Reward);
-    CurrencyManager::DeductCurrency(Currency::Brick, _Data.Price);
+    CurrencyManager::DeductCurrency(Currency::Brick, price);
     _Data.PurchaseBuilding(true);
     if (!purchase.Commit()) {
         engine::Log::Error(Named(_Data) + ": the purchase could not be saved; nothing was bought");
@@ -120,6 +132,10 @@ bool BaseCbMode::PurchaseBuilding(BuildingData& _Data) {
 }
 
 bool BaseCbMode::UnlockBuilding(BuildingData& _Data) {
+    if (!CurrencyManager::HasSufficientCurrency(Currency::Brick, _Data.Price)) {
+        engine::Log::Error(Named(_Data) + ": the balance does not cover the price; nothing was unlocked");
+        return false;
+    }
     SaveTransaction unlock;
     CurrencyManager::AddCurrency(Currency::Cash, _Data.Reward);
     CurrencyManager::DeductCurrency(Currency::Brick, _Data.Price);
@@ -141,15 +157,21 @@ void BaseCbMode::OnRewardAdSuccess(const std::string& placement) {
     _data.reset();
     BuildingsDatabase* db = Database();
     BuildingData* record = db ? db->GetBuildingData(pending.BuildingID, pending.VariationID) : nullptr;
+    // The advert paid for it: no bricks are taken.
+    _paidByAdvert = true;
+    const bool bought = record && PurchaseBuilding(*record);
+    _paidByAdvert = false;
     // The advert held the screen; a purchase that did not go through must let the player choose again or leave.
-    if (!record || !PurchaseBuilding(*record)) {
+    if (!bought) {
         if (CBViewController* screen = CardScreen()) screen->ReleaseFlow();
     }
 }
 
-// Nothing is charged; the variation waits until the next request. The player may choose again or leave.
+// The advert closed unpaid, could not be shown or was not there: nothing is charged, the variation no longer
+// waits, and the player may choose again or leave.
 void BaseCbMode::OnRewardAdFail(const std::string& placement) {
     (void)placement;
+    _data.reset();
     if (CBViewController* screen = CardScreen()) screen->ReleaseFlow();
 }
 

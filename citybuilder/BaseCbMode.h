@@ -26,8 +26,7 @@ public:
     engine::Ref<engine::GameObject> ParentGroup;
     engine::Ref<engine::GameObject> BuildingPlacerTemplate;
 
-    // Whether the ads layer has a rewarded advert ready (until the advert service is wired in, none is).
-    // `RewardedAdAvailable`, when set, answers instead (tests).
+    // Whether the ads layer has a rewarded advert ready. `RewardedAdAvailable`, when set, answers instead (tests).
     static inline std::function<bool()> RewardedAdAvailable;
     static bool IsRewardedAdAvailable();
 
@@ -66,7 +65,10 @@ private:
     void HandleBegin(const CBModeInfo& _Info);
     void HandleExit();
     void HandleClick(const BuildingInfo& _Info);
+    static bool Affordable(const BuildingData& record);
 
     std::optional<PendingAdvert> _data;
     bool _visiting = false;
+    // The purchase under way was paid for by a rewarded advert.
+    bool _paidByAdvert = false;
 };

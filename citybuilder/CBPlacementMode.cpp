@@ -13,6 +13,7 @@
 #include "frame/Events/CameraEvents.h"
 #include "frame/Events/CityBuilder.h"
 #include "frame/Events/EventManager.h"
+#include "services/pylon/Pylon.h"
 
 using Keel::Events::EventManager;
 
@@ -65,6 +66,7 @@ bool CBPlacementMode::PurchaseBuilding(BuildingData& _Data) {
     if (CBViewController* screen = CBViewController::instance.get()) screen->FinaliseFlow();
     CityBuilder::DoCancelPlacement(BuildingInfo());
     engine::Log::Info("On " + _Data.Key() + " Purchase completed.");
+    PylonSdk::Pylon::LogEvent("BuildingPurchase");
     return true;
 }
 

@@ -23,7 +23,7 @@ using Keel::Events::Handler;
 
 void CBViewController::Show(const std::any& model) {
     BaseUIViewController<CBViewRefs>::Show(model);
-    flowFinalised = false;
+    ReleaseFlow();
     instance = this;
     if (*_cardRoutine) StopRoutine(*_cardRoutine);
     *_cardRoutine = StartRoutine(MakeCards());
@@ -95,6 +95,23 @@ engine::Routine CBViewController::MakeCards() {
         Cards.emplace_back(card);
     }
     LayOutCards();
+}
+
+void CBViewController::HoldForAdvert() {
+    FinaliseFlow();
+    SetControlsInteractable(false);
+}
+
+void CBViewController::ReleaseFlow() {
+    flowFinalised = false;
+    SetControlsInteractable(true);
+}
+
+void CBViewController::SetControlsInteractable(bool interactable) {
+    if (_ViewRefs && _ViewRefs->BackButton) _ViewRefs->BackButton->interactable = interactable;
+    for (const engine::Ref<BuildingCard>& card : Cards) {
+        if (card && card->BuyButton) card->BuyButton->interactable = interactable;
+    }
 }
 
 void CBViewController::Restart(engine::GameObject& message) {

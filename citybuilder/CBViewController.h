@@ -66,10 +66,12 @@ public:
     void OnMouseDragOverTrackpad();
     void OnMouseDragEnds();
 
-    // The visit is ending by itself, or waits for an advert: the back button and the cards do nothing.
+    // The visit is ending by itself: the back button and the cards do nothing.
     void FinaliseFlow() { flowFinalised = true; }
-    // The player may choose again, or leave.
-    void ReleaseFlow() { flowFinalised = false; }
+    // An advert is under way: nothing may be chosen and the visit may not be left until it answers.
+    void HoldForAdvert();
+    // The player may choose again, or leave: the back button and the cards work and are pressable again.
+    void ReleaseFlow();
     // The cards of this showing have been made (none, when every variation is bought).
     bool cardsReady() const { return _cardsReady; }
 
@@ -84,6 +86,7 @@ private:
     void ClearCards();
     void LayOutCards();
     static void Restart(engine::GameObject& message);
+    void SetControlsInteractable(bool interactable);
 
     engine::NotCopied<engine::RoutineHandle> _cardRoutine;
     bool _cardsReady = false;

@@ -117,6 +117,13 @@ bool VehicleUpgradesDatabase::UpgradeData::Purchase(bool paidInCash) const {
         engine::Log::Warning(ToString(Type) + ": the upgrade is at its top level; nothing more to buy");
         return false;
     }
+    // Cash never goes below nothing: a balance short of the price (a second tap after the first purchase
+    // spent it) buys nothing, rather than a level for what was left.
+    if (paidInCash && !CurrencyManager::HasSufficientCurrency(Currency::Cash, Price())) {
+        engine::Log::Warning(ToString(Type) + ": the cash does not cover the price " + std::to_string(Price()) +
+                             "; nothing was bought");
+        return false;
+    }
     SaveTransaction purchase;
     if (paidInCash) CurrencyManager::DeductCurrency(Currency::Cash, Price());
     GiveReward();
@@ -145,7 +152,8 @@ REFLECT_STRUCT(UpgradeData, "UpgradeData") {
     type.Field("Type", &UpgradeData::Type)
         .Field("DefaultPrice", &UpgradeData::DefaultPrice, FieldRange::NotNegative())
         .Field("DefaultReward", &UpgradeData::DefaultReward, FieldRange::NotNegative())
-        .Field("RewardType", &UpgradeData::RewardType);
+        .Field("RewardType", &UpgradeData::RewardType)
+        .Field("Icon", &UpgradeData::Icon);
 }
 
 REFLECT_ASSET(VehicleUpgradesDatabase, "VehicleUpgradesDatabase") {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "data/DatabaseObject.h"
+#include "engine/ui/Sprite.h"
 #include "frame/Enums.h"
 
 // The upgrades sold on the main menu's cards. Each row keeps its level, price and reward in the save.
@@ -12,6 +13,8 @@ public:
         int DefaultPrice = 0;
         float DefaultReward = 0;
         Enums::RewardType RewardType = Enums::RewardType::Upgrade;
+        // The picture on the row's card.
+        engine::Sprite Icon;
 
         // Stored under the type's name followed by "_Level", "_Price" and "_Reward".
         int Level() const;
@@ -29,7 +32,7 @@ public:
         // A purchase of the next level, as one change of the save: the price in cash (unless an advert paid
         // for it), the reward (cash, bricks, or one more level of the vehicle's power-up) and the row's new
         // level. Once the save has it the game hears of it (VehicleUpgrade::OnUpgradePurchased). False when
-        // the save did not take it; nothing changed then.
+        // the cash does not cover the price, or the save did not take it; nothing changed then.
         bool Purchase(bool paidInCash) const;
 
         // What the row's price and reward are at a level, bought up from level 1.

@@ -114,8 +114,9 @@ void CrushwellController::ShowGameCompleteView() {
     model.VehicleAvailableToUnlock = next.Data != nullptr;
     if (next.Data) {
         model.VehicleId = next.Data->Id;
-        const bool due = next.Data->LevelToUnlock != 0 &&
-                         static_cast<float>(level) / static_cast<float>(next.Data->LevelToUnlock) == 1.0f;
+        // Due from its level on: a vehicle whose offer was left unanswered (the app closed on the unlock
+        // screen) is offered again at the next completion rather than blocking every later one.
+        const bool due = level >= next.Data->LevelToUnlock;
         model.VehicleUnlockProgress = due ? 1.0f : 0.5f;
         engine::Log::Info("CurrentLevel: " + std::to_string(level) + ", Current vehicle id " +
                           std::to_string(model.VehicleId) + "  LevelToUnlock " +

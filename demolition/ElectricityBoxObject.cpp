@@ -10,9 +10,16 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
+#include "frame/ResourcePool/EffectPool.h"
+
+using Keel::ResourcePool::EffectPool;
 
 bool ElectricityBoxObject::TagListed(const std::string& tag) const {
     return std::find(_Tags.begin(), _Tags.end(), tag) != _Tags.end();
+}
+
+void ElectricityBoxObject::Start() {
+    if (engine::ParticleSystem* effect = _ParticleEffect.get()) EffectPool::Prewarm(effect->gameObject(), kPrewarmedEffects);
 }
 
 void ElectricityBoxObject::OnTriggerEnter(engine::Collider& other) {
@@ -63,7 +70,9 @@ engine::Routine ElectricityBoxObject::ThrowAfterStep(engine::Ref<engine::Rigidbo
 engine::GameObject* ElectricityBoxObject::MakeEffect(engine::Vector3 at, engine::Quaternion rotation) const {
     engine::ParticleSystem* effect = _ParticleEffect.get();
     if (!effect) return nullptr;
-    engine::GameObject& made = engine::Instantiate(effect->gameObject(), at, rotation);
+    // Sparks come and go with every shock: copies are kept and handed out again.
+    engine::GameObject& made = EffectPool::Take(effect->gameObject(), at, rotation);
+    EffectPool::ReturnWhenDone(made, kEffectSeconds);
     return &made;
 }
 
@@ -80,7 +89,6 @@ void ElectricityBoxObject::PlayBoxEffect() const {
     engine::GameObject* made = MakeEffect(transform().position(), transform().rotation());
     if (!made) return;
     if (auto* system = made->GetComponent<engine::ParticleSystem>()) system->Play(true);
-    engine::Destroy(*made, kEffectSeconds);
 }
 
 void ElectricityBoxObject::ProcessElectrocution() {
@@ -90,7 +98,7 @@ void ElectricityBoxObject::ProcessElectrocution() {
         if (!collider || !TagListed(collider->gameObject().tag)) continue;
         SendShock(*collider);
         Throw(*collider);
-        if (engine::GameObject* made = PlayEffectOn(collider->transform())) engine::Destroy(*made, kEffectSeconds);
+        PlayEffectOn(collider->transform());
     }
     PlayBoxEffect();
 }
@@ -105,7 +113,7 @@ engine::Routine ElectricityBoxObject::ElectrocuteRoutine() {
         if (!collider) continue;
         engine::Rigidbody* body = collider->gameObject().GetComponent<engine::Rigidbody>();
         if (!body || !Throw(*collider)) continue;
-        PlayEffectOn(body->transform());  // it goes with its body
+        PlayEffectOn(body->transform());  // it rides with its body until it goes back
     }
     PlayBoxEffect();
 }

@@ -22,10 +22,14 @@ class Transform;
 // none it goes off at once and only for the listed tags. It has no state: every entering body sets it off.
 class ElectricityBoxObject : public engine::Behaviour, public IElectricity, public IInteractable {
 public:
-    // How long the box's sparks, and those on a body shocked at once, stay before they are destroyed.
+    // How long the sparks, on the box and on a shocked body, stay before they go back to their pool (they are dark
+    // well before).
     static constexpr float kEffectSeconds = 5;
     // How much larger the sparks on a shocked body are than the box's.
     static constexpr float kBodyEffectScale = 5;
+    // Sparks kept ready from the level's start: a shock in a heap of rubble sparks on every piece in range, some
+    // ninety at once.
+    static constexpr int kPrewarmedEffects = 96;
 
     engine::Ref<engine::ParticleSystem> _ParticleEffect;  // a template
     float _Range = 5;
@@ -39,6 +43,9 @@ public:
     void OnTriggerEnter(engine::Collider& other) override;
     // The shock at once, for the listed tags only.
     void ProcessElectrocution();
+
+protected:
+    void Start() override;
 
 private:
     engine::Routine ElectrocuteRoutine();

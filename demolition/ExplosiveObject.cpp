@@ -16,10 +16,12 @@
 #include "engine/render/ParticleSystem.h"
 #include "frame/Events/EventManager.h"
 #include "frame/Events/Handler.h"
+#include "frame/ResourcePool/EffectPool.h"
 #include "frame/Shared/IBreakable.h"
 
 using Keel::Events::EventManager;
 using Keel::Events::Handler;
+using Keel::ResourcePool::EffectPool;
 
 void ExplosiveObject::OnEnable() {
     WreckBomb::OnEnable();
@@ -32,6 +34,11 @@ void ExplosiveObject::OnDisable() {
     if (*_registered) EventManager::OnStartGame -= Handler(this, &ExplosiveObject::OnStartGame);
     *_registered = false;
     WreckBomb::OnDisable();
+}
+
+void ExplosiveObject::Start() {
+    WreckBomb::Start();
+    if (engine::ParticleSystem* effect = _ParticleEffect.get()) EffectPool::Prewarm(effect->gameObject(), kPrewarmedEffects);
 }
 
 void ExplosiveObject::OnStartGame() { StartRoutine(ArmRoutine()); }
@@ -77,9 +84,10 @@ void ExplosiveObject::BreakAround(const std::vector<engine::Ref<engine::Collider
 void ExplosiveObject::PlayEffect() {
     engine::ParticleSystem* effect = _ParticleEffect.get();
     if (!effect) return;
-    engine::GameObject& made = engine::Instantiate(effect->gameObject(), transform().position(), transform().rotation());
+    // Blasts come and go with every barrel: copies are kept and handed out again.
+    engine::GameObject& made = EffectPool::Take(effect->gameObject(), transform().position(), transform().rotation());
     if (auto* system = made.GetComponent<engine::ParticleSystem>()) system->Play(true);
-    engine::Destroy(made, kEffectSeconds);
+    EffectPool::ReturnWhenDone(made, kEffectSeconds);
 }
 
 engine::Routine ExplosiveObject::ExplodeRoutine(float _Delay) {

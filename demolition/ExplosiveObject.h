@@ -27,8 +27,10 @@ class ExplosiveObject : public engine::WreckBomb, public IExplosive, public IInt
 public:
     // Seconds of game time from the game's start until it arms.
     static constexpr float kArmingSeconds = 3;
-    // How long the explosion effect stays before it is destroyed.
+    // How long the explosion effect stays before it goes back to its pool (it is dark well before).
     static constexpr float kEffectSeconds = 5;
+    // Blasts kept ready from the level's start (a chain of barrels goes off within a few seconds).
+    static constexpr int kPrewarmedEffects = 4;
     // The wait between the colliders the chain reaction walks.
     static constexpr float kChainStepSeconds = 0.01f;
 
@@ -50,6 +52,7 @@ public:
     void OnCollisionEnter(const engine::Collision& collision) override;
 
 protected:
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     // The clip plays when the explosion begins, not again when the blast lands.

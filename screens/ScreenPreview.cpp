@@ -5,6 +5,8 @@
 #include "frame/Configurations/Configs.h"
 #include "frame/Configurations/ViewConfig.h"
 #include "frame/Events/EventManager.h"
+#include "frame/Configurations/VehicleProgressViewData.h"
+#include "progression/VehicleUnlockViewModel.h"
 #include "screens/LevelEnd/LevelCompleteViewModel.h"
 #include "services/HapticController.h"
 #include "services/SoundController.h"
@@ -20,6 +22,9 @@ ScreenPreview::ScreenPreview(const ScreenPreview& other)
       _view(other._view),
       _level(other._level),
       _bricksEarned(other._bricksEarned),
+      _vehicleId(other._vehicleId),
+      _vehicleProgress(other._vehicleProgress),
+      _vehicleName(other._vehicleName),
       _openSettings(other._openSettings) {}
 
 ScreenPreview::~ScreenPreview() = default;
@@ -31,12 +36,30 @@ void ScreenPreview::Start() {
     *_sound = std::make_unique<SoundController>();
     if (!_viewController) return;
     _viewController->Show(std::any());
-    LevelCompleteViewModel model;
-    model.BricksEarned = _bricksEarned;
-    std::any viewModel;
-    if (_view == Views::LevelComplete) viewModel = model;
-    _viewController->ShowView(UIViewDataModel{_view, viewModel});
+    _viewController->ShowView(UIViewDataModel{_view, ViewModel()});
     if (_view == Views::MainMenu && _openSettings) StartRoutine(TapSettings());
+}
+
+// What the previewed screen is shown with: the level-complete screen's earnings and vehicle progress, the
+// unlock screen's vehicle (its picture from the view configuration); the other screens take none.
+std::any ScreenPreview::ViewModel() const {
+    if (_view == Views::LevelComplete) {
+        LevelCompleteViewModel model;
+        model.BricksEarned = _bricksEarned;
+        model.VehicleAvailableToUnlock = _vehicleId > 0;
+        model.VehicleId = _vehicleId;
+        model.VehicleUnlockProgress = _vehicleProgress;
+        return model;
+    }
+    if (_view == Views::VehicleUnlockView) {
+        VehicleUnlockViewModel model;
+        model.Name = _vehicleName;
+        const auto& pictures = Configs::ViewConfigs->VehicleProgressViewData;
+        const auto index = static_cast<std::size_t>(_vehicleId - 1);
+        if (_vehicleId > 0 && index < pictures.size()) model.VehicleSprite = pictures[index].Image;
+        return model;
+    }
+    return {};
 }
 
 engine::Routine ScreenPreview::TapSettings() {
@@ -58,5 +81,8 @@ REFLECT_COMPONENT(ScreenPreview, "ScreenPreview") {
         .Field("_view", &ScreenPreview::_view)
         .Field("_level", &ScreenPreview::_level)
         .Field("_bricksEarned", &ScreenPreview::_bricksEarned)
+        .Field("_vehicleId", &ScreenPreview::_vehicleId)
+        .Field("_vehicleProgress", &ScreenPreview::_vehicleProgress)
+        .Field("_vehicleName", &ScreenPreview::_vehicleName)
         .Field("_openSettings", &ScreenPreview::_openSettings);
 }

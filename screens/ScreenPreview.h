@@ -1,5 +1,7 @@
 #pragma once
+#include <any>
 #include <memory>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/NotCopied.h"
@@ -26,6 +28,11 @@ public:
     Views _view = Views::MainMenu;
     int _level = 0;  // zero-based, as the level counter
     int _bricksEarned = 120;
+    // The vehicle the level-complete screen shows progress towards (none at 0), and how far; the unlock screen
+    // offers it under this name.
+    int _vehicleId = 0;
+    float _vehicleProgress = 0.5f;
+    std::string _vehicleName;
     // The main menu's settings button is tapped once the menu has slid in.
     bool _openSettings = false;
 
@@ -36,6 +43,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    std::any ViewModel() const;
     engine::Routine TapSettings();
     engine::NotCopied<std::unique_ptr<HapticController>> _haptics;
     engine::NotCopied<std::unique_ptr<SoundController>> _sound;

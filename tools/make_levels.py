@@ -9,11 +9,15 @@ generator, so the same script always writes the same files. Levels grow in size 
 a handful of small houses; later ones add towers, mesh-root blocks made of separate shards, props, coins and
 structures that tip over when the vehicle comes near (a water tower, a chimney). Most levels also have hazards to
 set off: explosive barrels beside buildings (level 7 has a cluster of them at the foot of a tower), electricity
-boxes with wires strung between poles, and small breakable props (mailboxes, hydrants, signs, bins).
+boxes with wires strung between poles, and small breakable props (mailboxes, hydrants, signs, bins). Shop signs,
+awnings and wall lamps hang on the fronts of houses that face the road (JointHook): they fall when their house
+breaks, a barrel blows near them or the vehicle brushes under them.
 Squares and tower crossings get a camera zone: driving into it lifts the camera to a bird's-eye view of the
 level's watched things (each a GroupTarget; every zone hears every one of its level, so a level has one such zone).
 
-The effect templates the hazards play (assets/Effects/Explosion.json and Sparks.json) are written here too.
+The effect templates the hazards play (assets/Effects/Explosion.json and Sparks.json) are written here too, and
+the town's people (tools/people.py): 10 on the first level rising to 40 on the last, standing round the buildings
+and sitting on benches, with their templates, clips, animator and reaction effects.
 
 The vehicle starts at the origin facing +z; the playing field lies ahead of it.
 """
@@ -22,6 +26,8 @@ import math
 import os
 import random
 import sys
+
+import people
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "Environments")
@@ -88,6 +94,11 @@ class Level:
         self.prop_spots = []
         self.footprints = []  # (x, z, width, depth, yaw) of everything a hazard must keep clear of
         self.zones = []
+        self.houses = []      # (x, z, w, h, d, yaw) of the connected-cluster houses, for what hangs on them
+        self.hooks = []
+        # Hung fixtures draw from their own sequence too: the rest of the level stays as it was without them.
+        self.fixtures = random.Random(9000 + level_id)
+        self.people = []
         self.count = 0
         self.bounds = None    # (min x, min z, max x, max z): the town's edge, set by town_edge
 
@@ -138,6 +149,7 @@ class Level:
         ])
         self.buildings.append((n, "ConnectedClusterBuildingController"))
         self.footprints.append((x, z, w, d, yaw))
+        self.houses.append((x, z, w, h, d, yaw))
         return n
 
     def tower(self, x, z, w, h, d, yaw=0):
@@ -416,6 +428,75 @@ class Level:
         self.electric_box(x, z, 90 if side < 0 else -90, poles=[(x + side * 0.6, z + 9), (x + side * 0.6, z + 18)])
         return True
 
+    # ---- fixtures hung on the houses' fronts ----
+
+    def hung_fixtures(self, most=4):
+        """Signs, awnings and lamps on the fronts of houses facing the road (along +z at x = 0; a house on the
+        road's line faces the start). Each hangs itself on its house when the level starts (JointHook on the
+        layer "Destructable", within 2 m), so it must have that house and nothing else on the layer within reach;
+        it keeps clear of the hazards and their wires."""
+        kinds = ["ShopSign", "Awning", "WallLamp"]
+        placed = 0
+        for (hx, hz, w, h, d, yaw) in sorted(self.houses, key=lambda house: (house[1], house[0])):
+            if placed >= most or yaw != 0 or h < 6 or self.fixtures.random() < 0.35:
+                continue
+            if abs(hx) < 1:
+                normal, half, span = (0, -1), d / 2, w
+            else:
+                normal, half, span = (-math.copysign(1, hx), 0), w / 2, d
+            slide = self.fixtures.uniform(-0.25, 0.25) * max(span - 3.2, 0)
+            tangent = (-normal[1], normal[0])
+            kind = kinds[(placed + self.id) % len(kinds)]
+            out = FIXTURES[kind]["out"]
+            x = hx + normal[0] * (half + out) + tangent[0] * slide
+            z = hz + normal[1] * (half + out) + tangent[1] * slide
+            if not self.fixture_fits(x, z, (hx, hz)):
+                continue
+            self.hung_fixture(kind, x, z, normal)
+            placed += 1
+        return placed
+
+    def fixture_fits(self, x, z, own):
+        """Whether a fixture here hangs on its own house alone and stays clear of hazards, wires and props."""
+        others = [f for f in self.footprints if (f[0], f[1]) != own]
+        saved, self.footprints = self.footprints, others
+        clear = self.clearance(x, z) > 3.0
+        self.footprints = saved
+        points = []
+        for hazard in self.hazards:
+            hp = hazard["transform"]["position"]
+            points.append((hp[0], hp[2]))
+            for child in hazard.get("children", []) if hazard["name"].startswith("Wire") else []:
+                cp = child["transform"]["position"]
+                points.append((cp[0], cp[2]))
+        points += self.prop_spots
+        return clear and all(math.hypot(x - px, z - pz) > 3.5 for px, pz in points)
+
+    def hung_fixture(self, kind, x, z, normal):
+        """A fixture with a body, kinematic once hooked on, and a reach below it over the pavement: the vehicle
+        driving into the reach knocks it down."""
+        spec = FIXTURES[kind]
+        name = self.name(kind)
+        path = "Hooks/" + name
+        yaw = math.degrees(math.atan2(normal[0], normal[1]))
+        w, hgt, dpt = spec["size"]
+        y = spec["height"]
+        reach_top = y - hgt / 2 - 0.1
+        # From the wall (0.4 m off it) out over the pavement, from knee height up to the fixture.
+        reach_depth = 2.4
+        reach = node("Reach", (0, 0.4 + (reach_top - 0.4) / 2 - y, -spec["out"] + 0.4 + reach_depth / 2),
+                     layer="Ignore Raycast", components=[
+                         {"type": "BoxCollider", "isTrigger": True, "size": [w + 0.6, reach_top - 0.4, reach_depth]},
+                         {"type": "TriggerObject"}])
+        children, hook = spec["make"](self, path)
+        hook.update({"type": "JointHook", "_Trigger": {"ref": path + "/Reach", "component": "TriggerObject"},
+                     "_Mask": 1 << 8})
+        self.hooks.append(node(name, (x, y, z), (0, round(yaw, 3), 0), components=[
+            {"type": "Rigidbody", "mass": spec["mass"]},
+            {"type": "BoxCollider", "size": list(spec["size"])},
+            hook,
+        ], children=children + [reach]))
+
     # ---- camera zones ----
 
     def watch(self, n):
@@ -464,8 +545,13 @@ class Level:
         children.append(node("Buildings", children=buildings + self.structures))
         children.append(node("Coins", children=self.coins))
         children.append(node("Hazards", children=self.hazards))
+        if self.hooks:
+            # What has fallen is cleared away with the debris when the city builder opens.
+            children.append(node("Hooks", components=[{"type": "DebrisCleaner"}], children=self.hooks))
         if self.zones:
             children.append(node("Zones", children=self.zones))
+        if self.people:
+            children.append(node("People", children=self.people))
         refs = []
         for n, kind in self.buildings:
             if n is None:
@@ -477,6 +563,7 @@ class Level:
         if self.bounds:
             x0, z0, x1, z1 = self.bounds
             components.append({"type": "PlayArea", "_min": [x0, z0], "_max": [x1, z1], "_softMargin": EDGE_SOFT_MARGIN})
+            components.append(camera_framing(x1 - x0))
         return {"name": "Environment_%d" % self.id, "components": components, "children": children}
 
 
@@ -530,6 +617,46 @@ def trash_bin():
 
 
 BREAKABLES = {"Mailbox": mailbox, "Hydrant": hydrant, "Sign": sign, "Bin": trash_bin}
+
+
+# ---- fixtures hung on the houses: the parts they draw and their hook's objects ----
+# In the fixture's frame +z points out of the wall; "out" is how far its middle stands off the wall, which keeps its
+# body 0.2 m or more clear of the wall: touching, it would keep its house awake.
+
+SIGN_COLOURS = ["#E63946", "#277DA1", "#F9C74F", "#43AA8B", "#F3722C"]
+
+
+def shop_sign(lv, path):
+    """A board on a bracket, standing out from the wall."""
+    colour = lv.fixtures.choice(SIGN_COLOURS)
+    parts = [node("Board", components=[renderer("bevelbox", (0.1, 0.75, 1.1), colour)]),
+             node("Face", (0, 0, 0), components=[renderer("box", (0.12, 0.45, 0.8), "#F4F1E8", shadows=False)]),
+             node("Bracket", (0, 0.48, -0.12), components=[renderer("box", (0.06, 0.06, 1.5), "#3A3F47")])]
+    return parts, {}
+
+
+def awning(lv, path):
+    """A striped canopy over a shop front."""
+    colour = lv.fixtures.choice(SIGN_COLOURS)
+    # Drawn back to the wall; the body stands clear of it, so that the two never touch and the house can sleep.
+    parts = [node("Canopy", (0, 0, -0.15), components=[renderer("wedge", (3.0, 0.45, 1.6), colour, texture="stripes")])]
+    return parts, {}
+
+
+def wall_lamp(lv, path):
+    """A lamp on an arm: lit while it hangs, dark once it has fallen."""
+    parts = [node("Arm", (0, 0.25, -0.25), components=[renderer("box", (0.06, 0.06, 0.6), "#3A3F47")]),
+             node("Shade", (0, 0.12, 0), components=[renderer("cone", (0.42, 0.24, 0.42), "#3A3F47")]),
+             node("Lit", (0, -0.08, 0), components=[renderer("sphere", (0.26, 0.26, 0.26), "#FFF4C2", emission=0.9, shadows=False)]),
+             dict(node("Dark", (0, -0.08, 0), components=[renderer("sphere", (0.26, 0.26, 0.26), "#8A8478")]), active=False)]
+    return parts, {"ObjectsToDisable": [path + "/Lit"], "ObjectsToEnable": [path + "/Dark"]}
+
+
+FIXTURES = {
+    "ShopSign": {"make": shop_sign, "size": (0.12, 0.75, 1.1), "out": 0.8, "height": 3.5, "mass": 15},
+    "Awning": {"make": awning, "size": (3.0, 0.45, 1.3), "out": 0.85, "height": 2.9, "mass": 25},
+    "WallLamp": {"make": wall_lamp, "size": (0.42, 0.5, 0.42), "out": 0.5, "height": 3.2, "mass": 6},
+}
 
 
 # ---- plans ----
@@ -724,6 +851,29 @@ def town_edge(lv):
         edge_tree(lv, x1 + 5, z)
 
 
+# ---- the play camera's framing ----
+
+CHASE_OFFSET = (0, 16.5, -15)  # the chase camera's own offset (assets/Cameras/CrushwellCameras.json)
+CHASE_LOOK_AHEAD = 9
+FRAMING_NARROW = 50            # m: a town this wide or narrower keeps the camera's own framing up close
+FRAMING_WIDE = 80              # m: from this width on the framing is the widest
+FRAMING_PULL_BACK = 1.45       # how much further the camera sits while no building stands near
+FRAMING_PULL_FROM = 14         # m to the nearest standing building where the pull back begins
+FRAMING_PULL_TO = 32           # m where it is whole
+
+
+def camera_framing(width):
+    """The chase camera for a town this wide: the portrait frame is narrow, so in the wider towns it sits a
+    little higher and further back, and it pulls back while the nearest building still standing is far off, so
+    that the machine and what is left stay in view together."""
+    grow = min(max((width - FRAMING_NARROW) / (FRAMING_WIDE - FRAMING_NARROW), 0.0), 1.0)
+    near = (0, round(CHASE_OFFSET[1] + 3.5 * grow, 2), round(CHASE_OFFSET[2] - 3.0 * grow, 2))
+    far = (0, round(near[1] * FRAMING_PULL_BACK, 2), round(near[2] * FRAMING_PULL_BACK, 2))
+    return {"type": "LevelFraming", "_followOffset": list(near), "_pullBackOffset": list(far),
+            "_pullBackFrom": FRAMING_PULL_FROM, "_pullBackTo": FRAMING_PULL_TO,
+            "_lookAhead": round(CHASE_LOOK_AHEAD + 3 * grow, 2)}
+
+
 def edge_tree(lv, x, z):
     lv.ground.append(node(lv.name("EdgeTree"), (x, 0, z), components=[renderer("cylinder", (0.4, 1.6, 0.4), "#8A5A3C", center=(0, 0.8, 0))],
                           children=[node("Crown", (0, 2.9, 0), components=[renderer("sphere", (2.8, 3.2, 2.8), "#4FA356")])]))
@@ -854,6 +1004,20 @@ def preview_scene(name, camera, look_at, explode_after, shock_after):
     return {"name": name, "objects": objects}
 
 
+def preview_people_scene():
+    """People round the barrel at the foot of the preview level's tower, one of them on a bench: the blast throws
+    the sitter off and brings the tower's front down on the others. `--scene PreviewPeople --max-seconds 3
+    --screenshot out.png` shows them."""
+    scene = preview_scene("PreviewPeople", (3.0, 4.2, 5.0), (-5.5, 1.2, 15.5), 2.0, 600)
+    crowd = [{"template": people.STANDING, "name": "Person_%d" % k,
+              "transform": {"position": list(at), "rotation": [0, yaw, 0]}}
+             for k, (at, yaw) in enumerate([((-4.4, 0, 13.6), 150), ((-3.6, 0, 17.4), 200), ((-2.4, 0, 15.2), 240),
+                                            ((-5.2, 0, 19.6), 170), ((-1.6, 0, 12.0), 210)])]
+    crowd.append(people._bench_with_sitter(None, 9, -3.2, 11.0, 215))
+    scene["objects"].append({"name": "People", "children": crowd})
+    return scene
+
+
 def write_json(path, value, check, differs):
     text = json.dumps(value, separators=(",", ":")) + "\n"
     if check:
@@ -872,20 +1036,28 @@ def write_levels(check=False):
         lv = Level(level_id)
         level_plan(lv)
         hazard_plan(lv)
+        lv.hung_fixtures()
         town_edge(lv)
+        lv.people = people.place(lv, LEVEL_COUNT, lv.clearance, lambda x, z: lv.free(x, z, -1e9), lv.bounds)
         write_json(os.path.join(OUT, "%d.json" % level_id), lv.template(), check, differs)
         kinds = [h["name"].split("_")[0] for h in lv.hazards]
-        print("level %2d: %2d buildings, %2d props, %d coins, %d barrels, %d boxes, %d breakables" % (
+        print("level %2d: %2d buildings, %2d props, %d coins, %d barrels, %d boxes, %d breakables, %d hung" % (
             level_id, len(lv.buildings), len(lv.props), len(lv.coins), kinds.count("Barrel"),
-            kinds.count("ElectricBox"), kinds.count("Breakable")) + ", bounds %s" % (lv.bounds,))
+            kinds.count("ElectricBox"), kinds.count("Breakable"), len(lv.hooks)) + ", %d people, bounds %s" % (
+                len(lv.people), lv.bounds))
     scenes = os.path.join(ROOT, "assets", "Scenes")
     write_json(os.path.join(scenes, "PreviewExplosion.json"),
                preview_scene("PreviewExplosion", (0.5, 5.0, 4.0), (-6.2, 2.0, 16.0), 0.5, 60), check, differs)
     write_json(os.path.join(scenes, "PreviewShock.json"),
                preview_scene("PreviewShock", (-2.0, 5.0, -9.0), (2.0, 1.0, 3.0), 60, 0.5), check, differs)
+    write_json(os.path.join(scenes, "PreviewPeople.json"), preview_people_scene(), check, differs)
     os.makedirs(EFFECTS, exist_ok=True)
     for name, template in effect_templates().items():
         write_json(os.path.join(EFFECTS, name + ".json"), template, check, differs)
+    for path, value in people.assets().items():
+        full = os.path.join(ROOT, "assets", path + ".json")
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        write_json(full, value, check, differs)
     if differs:
         print("not as generated: " + ", ".join(differs), file=sys.stderr)
         return 1

@@ -37,9 +37,12 @@ void JointHook::Start() {
 // Waits for the frame's end, so that whatever it may hang from has been placed.
 engine::Routine JointHook::Hook() {
     co_await engine::WaitForEndOfFrame();
+    if (_released) co_return;  // set off before the frame ended
     engine::Collider* holder = FindHolder();
     if (!holder) co_return;
     if (_Rb) _Rb->SetKinematic(true);
+    engine::Transform* parent = transform().parent();
+    _restParent = parent ? engine::Ref<engine::GameObject>(parent->gameObject()) : engine::Ref<engine::GameObject>();
     transform().SetParent(&holder->transform());
     _hooked = true;
 }
@@ -60,12 +63,22 @@ void JointHook::OnTriggerEnter(engine::Collider& other) { _OnTriggerEnter(&other
 
 void JointHook::OnBreak() {
     if (_Joint) _Joint->SetBreakForce(0);
+    LetGo();
     if (_Rb) {
         _Rb->SetKinematic(false);
         _Rb->gameObject().layer = 0;  // "Default"
     }
-    _hooked = false;
     OnJointBreak(0);
+}
+
+// Off the body it hung from: left there, it would sink with a collapsing building or vanish with a body that
+// hides its children when it shatters.
+void JointHook::LetGo() {
+    _released = true;
+    if (!_hooked) return;
+    _hooked = false;
+    engine::GameObject* rest = _restParent.get();
+    transform().SetParent(rest ? &rest->transform() : nullptr);
 }
 
 void JointHook::OnJointBreak(float breakForce) {
@@ -90,7 +103,6 @@ void JointHook::OnDisable() {
 
 void JointHook::OnDemolition(engine::WreckRigid& broken) {
     if (!_hooked || !transform().IsChildOf(broken.transform())) return;
-    transform().SetParent(nullptr);
     OnBreak();
 }
 

@@ -19,7 +19,8 @@ class TriggerObject;
 
 // A hanging attachment (a sign, an awning, a lamp): at start it hangs its body from the nearest collider on
 // `_Mask` within 2 m, and lets go when the player touches its trigger, when its joint breaks, or when something
-// breaks it (OnBreak: its building coming down, a blast).
+// breaks it (OnBreak: its building coming down, a blast). Letting go puts it back under the parent it had before
+// it hooked on, so that it falls on its own instead of going wherever its building goes.
 class JointHook : public engine::Behaviour, public IBreakable {
 public:
     JointHook() = default;
@@ -50,6 +51,7 @@ private:
     static constexpr float kHookRadius = 2;
     engine::Routine Hook();
     engine::Collider* FindHolder() const;
+    void LetGo();
     void _OnTriggerEnter(engine::Collider* other);
     void Unsubscribe();
     // The body it hangs from breaking takes the hook down with it: it falls instead of vanishing with the body.
@@ -57,4 +59,6 @@ private:
     engine::NotCopied<engine::Event<engine::WreckRigid&>::Id> _demolitionHandler;
     bool _subscribed = false;
     bool _hooked = false;
+    bool _released = false;  // once let go it never hooks on again
+    engine::Ref<engine::GameObject> _restParent;
 };

@@ -1,19 +1,22 @@
 #include "vehicle/SkidMark.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
-#include "engine/core/World.h"
+#include "engine/render/TrailRenderer.h"
+#include "frame/ResourcePool/EffectPool.h"
 
 using engine::FieldRange;
+using Keel::ResourcePool::EffectPool;
+
+void SkidMark::Lay() {
+    _expiring = false;
+    if (auto* trail = GetComponent<engine::TrailRenderer>()) trail->Clear();
+}
 
 void SkidMark::Expire() {
     if (_expiring) return;
     _expiring = true;
-    StartRoutine(DestroyAfterLife());
-}
-
-engine::Routine SkidMark::DestroyAfterLife() {
-    co_await engine::WaitForSeconds(_life);
-    engine::Destroy(gameObject());
+    EffectPool::ReturnAfter(gameObject(), _life);
 }
 
 REFLECT_COMPONENT(SkidMark, "SkidMark") { type.Field("_life", &SkidMark::_life, FieldRange::Positive()); }

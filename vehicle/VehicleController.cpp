@@ -1,6 +1,7 @@
 #include "vehicle/VehicleController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "data/PowerUpDatabase.h"
 #include "engine/core/Clock.h"
@@ -108,6 +109,10 @@ bool VehicleController::IsGrounded() const {
     return std::any_of(_wheels.begin(), _wheels.end(), [](const auto& wheel) { return wheel && wheel->IsGrounded(); });
 }
 
+bool VehicleController::IsTippedOver() const {
+    return transform().up().y < std::cos(kMaxDriveTiltDegrees * engine::Mathf::Deg2Rad);
+}
+
 float VehicleController::MaxSpeed() const {
     // The cap comes from the shared tuning, not from the vehicle's own copy.
     return std::min(Tuning().VehicleMaxSpeed + _speedUpgradeMult, VehicleTuning::Shared().VehicleMaxTotalSpeed);
@@ -169,7 +174,11 @@ void VehicleController::FixedUpdate() {
     }
     if (_COM) _rigidbody->SetCenterOfMass(_COM->localPosition());
     const float maxSpeed = MaxSpeed();
-    if (!IsGrounded()) return;  // no drive and no turning in the air
+    if (!IsGrounded() || IsTippedOver()) {  // no drive and no turning in the air or off the tracks
+        StuckOffTheTracks();
+        return;
+    }
+    _offTracksFor = 0;
     if (_abTestId != 0) {
         DriveByVelocityChange(maxSpeed);
     } else {
@@ -177,6 +186,15 @@ void VehicleController::FixedUpdate() {
     }
     Grip();
     Turn();
+}
+
+void VehicleController::StuckOffTheTracks() {
+    const bool trying = std::abs(_throttle) > 0.1f && _speed < kOffTracksSpeed;
+    _offTracksFor = trying ? _offTracksFor + engine::Time::fixedDeltaTime() : 0.0f;
+    if (_offTracksFor < kOffTracksSeconds) return;
+    engine::Log::Warning("the machine was stuck off its tracks; it is back at its start");
+    _offTracksFor = 0;
+    Reset();
 }
 
 // Tracks and tyres hold the ground sideways: a share of the side slip goes each step, more at speed.

@@ -80,6 +80,15 @@ public:
     // A machine this far below the ground has left the town (over its edge, or thrown through it): it would fall
     // for ever and the level could never be finished, so it is put back at its start.
     static constexpr float kFallLimit = -20.0f;
+    // Tipped further than this from upright (on its side, its end or its back) the tracks are off the ground
+    // whatever a wheel touches: no drive and no turning. Rubble carried along against a wheel would otherwise
+    // count as ground, and a machine on its end drove itself up into the sky.
+    static constexpr float kMaxDriveTiltDegrees = 60.0f;
+    bool IsTippedOver() const;
+    // A machine off its tracks (on its side, or high on rubble) cannot drive itself free: held still there this
+    // long with the stick pushed, it goes back to its start as when it falls off the town.
+    static constexpr float kOffTracksSeconds = 3.0f;
+    static constexpr float kOffTracksSpeed = 0.3f;
 
     // Demolition hub handlers.
     void OnGearChange(const GearState& gear) { _currentGear = gear; }
@@ -94,6 +103,7 @@ private:
     void DriveByVelocityChange(float maxSpeed);
     void DriveByForce(float maxSpeed);
     void Grip();
+    void StuckOffTheTracks();
     void Turn();
     void UpdateSound();
     void IgnoreOwnCollisions();
@@ -101,6 +111,7 @@ private:
     engine::NotCopied<IWheel*> _wheelController;
     GearState _currentGear = GearState::Drive;
     float _speed = 0;
+    float _offTracksFor = 0;
     engine::Vector3 _carForward{0, 0, 1};
     float _throttle = 0;
     engine::Vector3 _flatVelocity;

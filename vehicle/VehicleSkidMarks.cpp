@@ -8,8 +8,18 @@
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
+#include "frame/ResourcePool/EffectPool.h"
 #include "vehicle/SkidMark.h"
 #include "vehicle/VehicleController.h"
+
+using Keel::ResourcePool::EffectPool;
+
+void VehicleSkidMarks::Start() {
+    if (!trailRendererObject) return;
+    // Copies made from now on come with their mark.
+    if (!trailRendererObject->GetComponent<SkidMark>()) trailRendererObject->AddComponent<SkidMark>();
+    EffectPool::Prewarm(*trailRendererObject, kPrewarmedTrails);
+}
 
 void VehicleSkidMarks::Update() {
     const float throttle = std::abs(vehicleController->Throttle());
@@ -51,8 +61,11 @@ void VehicleSkidMarks::Settle() {
 
 void VehicleSkidMarks::LayTrail() {
     if (trailRendererObjectInstantiated) return;
-    engine::GameObject& trail = engine::Instantiate(*trailRendererObject, container.get(), false);
-    if (!trail.GetComponent<SkidMark>()) trail.AddComponent<SkidMark>();
+    // Trails are laid again and again over a run: copies that faded away are handed out again.
+    engine::GameObject& trail = EffectPool::Take(*trailRendererObject, container.get());
+    SkidMark* mark = trail.GetComponent<SkidMark>();
+    if (!mark) mark = &trail.AddComponent<SkidMark>();
+    mark->Lay();
     trail.SetActive(true);
     trailRendererObjectInstantiated = &trail;
 }

@@ -29,7 +29,11 @@ public:
     bool driftStarted() const { return _driftStarted; }
     engine::GameObject* trailBeingLaid() const { return trailRendererObjectInstantiated.get(); }
 
+    // Trails kept ready from the start: one being laid, a few more fading behind.
+    static constexpr int kPrewarmedTrails = 8;
+
 protected:
+    void Start() override;
     void Update() override;
 
 private:

@@ -1,6 +1,9 @@
 #include "vehicle/WheelController.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -26,6 +29,21 @@ void WheelController::Awake() {
 void WheelController::OnCollisionStay(const engine::Collision& collision) {
     (void)collision;
     m_IsGrounded = true;
+    if (engine::World* world = gameObject().world()) m_contactStep = world->clock().physicsSteps;
+}
+
+// Contacts are reported in the step's physics, after the behaviours' steps: a contact of the last step is fresh.
+// A sleeping machine hears no contacts at all and keeps its flag (else the stick could never wake it).
+void WheelController::FixedUpdate() {
+    engine::World* world = gameObject().world();
+    if (!m_IsGrounded || !world || MachineSleeps()) return;
+    if (world->clock().physicsSteps > m_contactStep + 1) m_IsGrounded = false;
+}
+
+bool WheelController::MachineSleeps() const {
+    const engine::Collider* collider = GetComponent<engine::Collider>();
+    const engine::Rigidbody* body = collider ? collider->attachedRigidbody() : nullptr;
+    return body && body->IsSleeping();
 }
 
 // Any contact ending lifts the wheel, even when another still touches: the next stay grounds it again.

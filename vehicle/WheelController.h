@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -9,8 +11,10 @@ class Rigidbody;
 
 namespace AVP {
 
-// A wheel's contact with the ground: grounded while any of its contacts stays, until any contact ends. The
-// vehicle drives and turns only while one of its wheels is grounded. The motor and steering calls serve rigs
+// A wheel's contact with the ground: grounded while any of its contacts stays, until any contact ends, or until
+// a physics step passes with no contact reported while the machine is awake (a contact with something that is
+// destroyed, a shard that breaks up under the track, ends without a word). The vehicle drives and turns only
+// while one of its wheels is grounded. The motor and steering calls serve rigs
 // whose wheels are jointed bodies.
 class WheelController : public engine::Behaviour {
 public:
@@ -33,6 +37,13 @@ public:
 
 protected:
     void Awake() override;
+    void FixedUpdate() override;
+
+private:
+    bool MachineSleeps() const;
+
+    // The physics step of the last contact reported.
+    std::int64_t m_contactStep = 0;
 };
 
 }  // namespace AVP

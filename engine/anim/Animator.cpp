@@ -483,7 +483,11 @@ void Animator::ApplyClip(const AnimationClip* clip, double stateTime, float weig
     const float time = clip->ClipTime(stateTime);
     for (std::size_t i = 0; i < clip->tracks.size(); ++i) {
         Transform* target = binding->targets[i].get();
-        if (target && Animates(clip->tracks[i])) ApplyTrack(clip->tracks[i], *target, time, weight);
+        // A pose nobody sees is not worth making: tracks of inactive objects (the alternative bodies of a person
+        // that are not shown) wait until their object shows.
+        if (target && target->gameObject().activeInHierarchy() && Animates(clip->tracks[i])) {
+            ApplyTrack(clip->tracks[i], *target, time, weight);
+        }
     }
 }
 

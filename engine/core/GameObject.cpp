@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/ComponentKind.h"
+#include "engine/core/ScratchLists.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 
@@ -49,18 +50,22 @@ bool GameObject::SendMessage(std::string_view message) {
 }
 
 bool GameObject::SendMessageUpwards(std::string_view message, const Vector3& argument) {
-    std::vector<Ref<Behaviour>> receivers;
+    // Messages go out in play (a shock reaches every piece in range): the receivers' list is leased, not made,
+    // and a receiver that sends one in turn gets a list of its own.
+    static ScratchLists<Ref<Behaviour>> scratch;
+    auto receivers = scratch.Take();
     for (GameObject* object = this; object; object = object->parent_) {
         for (const auto& component : object->components_) {
-            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()); behaviour && !component->destroyQueued_) {
-                receivers.emplace_back(behaviour);
+            if (auto* behaviour = AsKind<Behaviour>(component.get()); behaviour && !component->destroyQueued_) {
+                receivers->emplace_back(behaviour);
             }
         }
     }
     bool handled = false;
-    for (const Ref<Behaviour>& receiver : receivers) {
+    for (const Ref<Behaviour>& receiver : *receivers) {
         if (Behaviour* behaviour = receiver.get()) handled = behaviour->HandleMessage(message, argument) || handled;
     }
+    receivers->clear();
     return handled;
 }
 

@@ -217,6 +217,22 @@ public:
         return *this;
     }
 
+    // A field whose value content must pass `check(value, context)`, which stops the load with
+    // `context.Fail(problem)` (the file and the field are named): a list that may not be empty, entries that must
+    // agree with each other.
+    template <class M, class C, class Check>
+        requires std::is_invocable_v<Check, const M&, ReadContext&>
+    TypeBuilder& Field(std::string name, M C::*member, Check check) {
+        Field(std::move(name), member);
+        FieldInfo& field = info_.ownFields.back();
+        field.read = [member, check](void* object, const Value& value, ReadContext& context) {
+            M& read = static_cast<T*>(object)->*member;
+            Codec<M>::Read(value, read, context);
+            check(static_cast<const M&>(read), context);
+        };
+        return *this;
+    }
+
     // A value read and written through accessors.
     template <class V>
     TypeBuilder& Property(std::string name, std::function<V(const T&)> get, std::function<void(T&, V)> set) {

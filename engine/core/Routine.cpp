@@ -68,7 +68,7 @@ RoutineScheduler::~RoutineScheduler() = default;
 
 std::uint64_t RoutineScheduler::Start(Behaviour& owner, Routine routine) {
     if (!routine.valid()) return 0;
-    auto task = std::make_unique<Task>();
+    std::unique_ptr<Task> task = TakeTask();
     task->id = ++nextId_;
     task->owner = &owner;
     task->ownerToken = owner.lifeToken();
@@ -169,11 +169,45 @@ void RoutineScheduler::ResumeFixedStep() { Resume(WaitKind::FixedStep); }
 
 void RoutineScheduler::Sweep() {
     if (depth_ > 0) return;  // never destroy a routine that is on the call stack
-    // Destroying a finished routine can run destructors that stop others; collect first, then destroy.
+    // Destroying a finished routine can run destructors that stop others; collect first, then destroy. The
+    // list keeps its buffer from sweep to sweep (a sweep nested in those destructors gets a list of its own).
     std::vector<std::unique_ptr<Task>> done;
-    auto split = std::stable_partition(tasks_.begin(), tasks_.end(), [](const auto& t) { return !t->finished; });
-    for (auto it = split; it != tasks_.end(); ++it) done.push_back(std::move(*it));
-    tasks_.erase(split, tasks_.end());
+    done.swap(sweepScratch_);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < tasks_.size(); ++i) {
+        if (tasks_[i]->finished) {
+            done.push_back(std::move(tasks_[i]));
+        } else if (kept++ != i) {
+            tasks_[kept - 1] = std::move(tasks_[i]);
+        }
+    }
+    tasks_.resize(kept);
+    for (std::unique_ptr<Task>& task : done) Recycle(std::move(task));
+    done.clear();
+    if (sweepScratch_.capacity() < done.capacity()) sweepScratch_.swap(done);
+}
+
+std::unique_ptr<RoutineScheduler::Task> RoutineScheduler::TakeTask() {
+    if (spareTasks_.empty()) return std::make_unique<Task>();
+    std::unique_ptr<Task> task = std::move(spareTasks_.back());
+    spareTasks_.pop_back();
+    return task;
+}
+
+void RoutineScheduler::Recycle(std::unique_ptr<Task> task) {
+    // Ending the routine runs its locals' destructors, which may stop others.
+    task->root = Routine();
+    task->owner = nullptr;
+    task->ownerToken.reset();
+    task->stack.clear();  // keeps its buffer for the next routine
+    task->wait = WaitKind::None;
+    task->until = 0;
+    task->condition = nullptr;
+    task->registeredFrame = 0;
+    task->pushedChild = false;
+    task->finished = false;
+    constexpr std::size_t kMostSpare = 64;
+    if (spareTasks_.size() < kMostSpare) spareTasks_.push_back(std::move(task));
 }
 
 std::size_t RoutineScheduler::runningCount() const {

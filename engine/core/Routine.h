@@ -101,7 +101,13 @@ private:
     void Run(Task& task);
     void Resume(WaitKind phase);
     void Sweep();
+    // Routines start and end all through play: their tasks are kept and used again.
+    std::unique_ptr<Task> TakeTask();
+    void Recycle(std::unique_ptr<Task> task);
     World& world_;
+    // Before the running tasks, so that they outlive them: ending a routine may sweep.
+    std::vector<std::unique_ptr<Task>> sweepScratch_;
+    std::vector<std::unique_ptr<Task>> spareTasks_;
     std::vector<std::unique_ptr<Task>> tasks_;
     std::uint64_t nextId_ = 0;
     int depth_ = 0;

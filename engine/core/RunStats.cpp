@@ -11,6 +11,7 @@ struct State {
     bool inPlay = false;
     bool startupDone = false;
     double startupMs = 0;
+    std::vector<std::pair<std::string, double>> milestones;
     double envLoadMsMax = 0;
     int drawCalls = 0;
     int explosions = 0;
@@ -44,6 +45,12 @@ void RunStats::StartupFinished() {
 }
 bool RunStats::startupFinished() { return state().startupDone; }
 double RunStats::startupMs() { return state().startupMs; }
+void RunStats::StartupMilestone(const std::string& name) {
+    auto& milestones = state().milestones;
+    const bool seen = std::any_of(milestones.begin(), milestones.end(), [&](const auto& m) { return m.first == name; });
+    if (!seen) milestones.emplace_back(name, SecondsSinceProcessStart() * 1000.0);
+}
+const std::vector<std::pair<std::string, double>>& RunStats::startupMilestones() { return state().milestones; }
 void RunStats::EnvironmentBuilt(double milliseconds) {
     state().envLoadMsMax = std::max(state().envLoadMsMax, milliseconds);
 }

@@ -1,5 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -18,6 +21,10 @@ public:
     static void StartupFinished();
     static bool startupFinished();
     static double startupMs();
+    // Milestones of the start, each with the time since the process started (ms), the first call of a name
+    // counting: where a windowed start spends its time.
+    static void StartupMilestone(const std::string& name);
+    static const std::vector<std::pair<std::string, double>>& startupMilestones();
     static void EnvironmentBuilt(double milliseconds);
     static double environmentLoadMsMax();
     // Hazards set off during the run, and the damage that explosions did to the level's buildings.

@@ -448,16 +448,28 @@ bool WreckRigid::ShatterWhole(Vector3 worldPoint) {
     return true;
 }
 
+namespace {
+
+// The colliders and drawings of an object and of its children, but not of a child with a body of its own: that
+// is a separate thing hung on the body (a sign on a wall), which goes its own way when the body breaks.
+void HideOwnParts(GameObject& object, bool isRoot) {
+    if (!isRoot && object.GetComponent<Rigidbody>()) return;
+    for (Collider* collider : object.GetComponents<Collider>()) collider->SetEnabled(false);
+    for (MeshRenderer* renderer : object.GetComponents<MeshRenderer>()) renderer->SetEnabled(false);
+    for (const auto& child : object.children()) HideOwnParts(*child, false);
+}
+
+}  // namespace
+
 void WreckRigid::HideWhole(bool withChildren) {
     GameObject& object = gameObject();
-    std::vector<Collider*> colliders = withChildren ? object.GetComponentsInChildren<Collider>(true) : object.GetComponents<Collider>();
-    for (Collider* collider : colliders) collider->SetEnabled(false);
-    std::vector<MeshRenderer*> renderers =
-        withChildren ? object.GetComponentsInChildren<MeshRenderer>(true) : object.GetComponents<MeshRenderer>();
-    for (MeshRenderer* renderer : renderers) renderer->SetEnabled(false);
-    if (withChildren) {
-        if (Rigidbody* body = GetComponent<Rigidbody>()) body->SetEnabled(false);
+    if (!withChildren) {
+        for (Collider* collider : object.GetComponents<Collider>()) collider->SetEnabled(false);
+        for (MeshRenderer* renderer : object.GetComponents<MeshRenderer>()) renderer->SetEnabled(false);
+        return;
     }
+    HideOwnParts(object, true);
+    if (Rigidbody* body = GetComponent<Rigidbody>()) body->SetEnabled(false);
 }
 
 }  // namespace engine

@@ -129,7 +129,7 @@ private:
     void Prefracture();
     bool ShatterWhole(Vector3 worldPoint);
     // Hides the whole body once its pieces take over: colliders, drawing and body (with its children, or the
-    // own object only when the children are shards).
+    // own object only when the children are shards). A child with a body of its own is not part of it and stays.
     void HideWhole(bool withChildren);
     std::uint32_t LayoutSeed() const;
     // Tells the world that more of this body broke away.

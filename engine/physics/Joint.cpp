@@ -25,7 +25,9 @@ Joint::Joint(const Joint& other)
       connectedAnchor_(other.connectedAnchor_),
       breakForce_(other.breakForce_),
       breakTorque_(other.breakTorque_),
-      enableCollision_(other.enableCollision_) {}
+      enableCollision_(other.enableCollision_),
+      hasRestRotation_(other.hasRestRotation_),
+      restRotation_(other.restRotation_) {}
 
 Joint::~Joint() {
     if (record_ && world_) world_->RemoveJoint(*this);
@@ -50,6 +52,17 @@ void Joint::SettingsChanged() {
 
 void Joint::FrameChanged() {
     if (record_) world_->JointChanged(*record_, JointChange::Frame);
+}
+
+void Joint::SetRestRotation(Quaternion ownRelativeToConnected) {
+    hasRestRotation_ = true;
+    restRotation_ = ownRelativeToConnected.normalized();
+    FrameChanged();
+}
+
+void Joint::ClearRestRotation() {
+    hasRestRotation_ = false;
+    FrameChanged();
 }
 
 Rigidbody* Joint::connectedBody() const { return connectedBody_.get(); }

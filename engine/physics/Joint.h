@@ -44,6 +44,13 @@ public:
     void SetBreakTorque(float newtonMetres);
     bool enableCollision() const { return enableCollision_; }
     void SetEnableCollision(bool value);
+    // The own body's rotation relative to the connected one at which the joint's angles are zero (the middle
+    // its limits are measured from). Unset, it is the bodies' relative rotation when the joint is made; a
+    // ragdoll sets it to its bind pose, so a limb made in a bent pose still bends within its real limits.
+    bool hasRestRotation() const { return hasRestRotation_; }
+    Quaternion restRotation() const { return restRotation_; }
+    void SetRestRotation(Quaternion ownRelativeToConnected);
+    void ClearRestRotation();
     // Kept for content; the solver does not use them.
     bool enablePreprocessing = true;
     float massScale = 1;
@@ -83,6 +90,8 @@ private:
     float breakForce_ = std::numeric_limits<float>::infinity();
     float breakTorque_ = std::numeric_limits<float>::infinity();
     bool enableCollision_ = false;
+    bool hasRestRotation_ = false;
+    Quaternion restRotation_;
     // The physics world's bookkeeping; never copied.
     detail::PhysicsWorldImpl* world_ = nullptr;
     detail::JointRecord* record_ = nullptr;

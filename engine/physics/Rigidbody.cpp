@@ -26,6 +26,7 @@ Rigidbody::Rigidbody(const Rigidbody& other)
       useGravity_(other.useGravity_),
       isKinematic_(other.isKinematic_),
       constraints_(other.constraints_),
+      continuousCollision_(other.continuousCollision_),
       customCenterOfMass_(other.customCenterOfMass_),
       centerOfMass_(other.centerOfMass_),
       sleepLinear_(other.sleepLinear_),
@@ -87,6 +88,11 @@ void Rigidbody::SetConstraints(RigidbodyConstraints value) {
         world_->ApplyBodySettings(*record_);
         record_->bullet->activate(true);
     }
+}
+
+void Rigidbody::SetContinuousCollision(bool value) {
+    continuousCollision_ = value;
+    if (record_) world_->ApplyBodySettings(*record_);
 }
 
 void Rigidbody::SetSleepThresholds(float linearSpeed, float angularSpeed) {
@@ -306,6 +312,8 @@ void Rigidbody::Reflect(TypeBuilder<Rigidbody>& type) {
                         [](Rigidbody& r, bool v) { r.SetKinematic(v); })
         .Property<RigidbodyConstraints>("constraints", [](const Rigidbody& r) { return r.constraints_; },
                                         [](Rigidbody& r, RigidbodyConstraints v) { r.SetConstraints(v); })
+        .Property<bool>("continuousCollision", [](const Rigidbody& r) { return r.continuousCollision_; },
+                        [](Rigidbody& r, bool v) { r.SetContinuousCollision(v); })
         .Property<Vector3>("centerOfMass", [](const Rigidbody& r) { return r.centerOfMass_; },
                            [](Rigidbody& r, Vector3 v) { r.SetCenterOfMass(v); });
 }

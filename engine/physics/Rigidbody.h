@@ -38,6 +38,10 @@ public:
     void SetKinematic(bool value);
     RigidbodyConstraints constraints() const { return constraints_; }
     void SetConstraints(RigidbodyConstraints value);
+    // Swept collision for small fast bodies (a limb, a brick): the body cannot pass through a thin wall or the
+    // ground in one step. It costs a sweep per step while the body moves further than its own thickness.
+    bool continuousCollision() const { return continuousCollision_; }
+    void SetContinuousCollision(bool value);
 
     Vector3 velocity() const;  // of the centre of mass, metres per second
     void SetVelocity(Vector3 value);
@@ -91,6 +95,7 @@ private:
     bool useGravity_ = true;
     bool isKinematic_ = false;
     RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
+    bool continuousCollision_ = false;
     bool customCenterOfMass_ = false;
     Vector3 centerOfMass_;
     float sleepLinear_ = -1;  // negative: the world's default

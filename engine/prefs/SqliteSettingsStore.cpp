@@ -8,11 +8,17 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/WebPage.h"
+#include "engine/core/UtcTime.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/SaveWriteFailures.h"
+#include "engine/prefs/SqliteStatement.h"
 
 namespace engine {
 namespace fs = std::filesystem;
+using sqlite::BindText;
+using sqlite::ColumnText;
+using sqlite::Statement;
+using sqlite::StatementUse;
 
 namespace {
 
@@ -53,55 +59,11 @@ struct Connection {
     ~Connection() { sqlite3_close_v2(db); }
 };
 
-struct Statement {
-    sqlite3_stmt* stmt = nullptr;
-    Statement() = default;
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    ~Statement() { sqlite3_finalize(stmt); }
-};
-
-// Leaves a statement ready for its next use whatever path the call takes. Bindings point into the caller's
-// strings (no copies), so they are cleared before the call returns.
-class StatementUse {
-public:
-    explicit StatementUse(sqlite3_stmt* stmt) : stmt_(stmt) {}
-    StatementUse(const StatementUse&) = delete;
-    StatementUse& operator=(const StatementUse&) = delete;
-    ~StatementUse() {
-        sqlite3_reset(stmt_);
-        sqlite3_clear_bindings(stmt_);
-    }
-
-private:
-    sqlite3_stmt* stmt_;
-};
-
-int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
-    // An empty view may carry no pointer at all, which SQLite would store as NULL rather than as "".
-    const char* data = text.data() != nullptr ? text.data() : "";
-    return sqlite3_bind_text64(stmt, index, data, text.size(), SQLITE_STATIC, SQLITE_UTF8);
-}
-
-std::string ColumnText(sqlite3_stmt* stmt, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    if (text == nullptr) return {};  // a NULL written by some other program reads as empty
-    return std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
-}
-
 bool IsDamage(int code) {
     int primary = code & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-std::string UtcStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    gmtime_r(&now, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
-    return text;
-}
 
 fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
     fs::path result = path;
@@ -282,7 +244,7 @@ Attempt TryOpen(const fs::path& file, std::chrono::milliseconds busyTimeout) {
 }
 
 fs::path FreeAsideName(const fs::path& file) {
-    std::string base = file.filename().string() + ".corrupt-" + UtcStamp();
+    std::string base = file.filename().string() + ".corrupt-" + UtcNowText("%Y%m%dT%H%M%SZ");
     fs::path candidate = file.parent_path() / base;
     std::error_code error;
     for (int n = 2; fs::exists(candidate, error) || fs::exists(WithSuffix(candidate, "-wal"), error); ++n)

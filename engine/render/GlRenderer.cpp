@@ -927,9 +927,11 @@ void GlRenderer::Impl::DrawSprites(const Camera& camera, const Matrix4x4& viewPr
         std::vector<Vector3> points;
         std::vector<float> widths;
         std::vector<Color> colors;
-        for (auto it = trail.points().rbegin(); it != trail.points().rend(); ++it) {
-            float t = trail.time > 0 ? Mathf::Clamp01((trail.now() - it->born) / trail.time) : 1;
-            points.push_back(it->position);
+        const auto& laid = trail.points();
+        for (std::size_t i = laid.size(); i-- > 0;) {
+            const TrailRenderer::Point& point = laid[i];
+            float t = trail.time > 0 ? Mathf::Clamp01((trail.now() - point.born) / trail.time) : 1;
+            points.push_back(point.position);
             widths.push_back(Mathf::Lerp(trail.startWidth, trail.endWidth, t));
             colors.push_back(Color::Lerp(trail.startColor, trail.endColor, t));
         }

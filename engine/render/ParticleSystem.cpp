@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Clock.h"
+#include "engine/core/ComponentKind.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
@@ -76,14 +77,34 @@ float ParticleSystem::Random01() {
     return static_cast<float>(rng_ >> 8) / 16777216.0f;
 }
 
-void ParticleSystem::Play(bool withChildren) {
-    if (withChildren) {
-        for (ParticleSystem* system : GetComponentsInChildren<ParticleSystem>(true)) {
-            if (system != this) system->Play(false);
-        }
+namespace {
+// Every particle system on the object and below it, inactive ones too, but `skip`: walked in place rather than
+// collected, as effects are played and stopped during play.
+template <class Action>
+void ForEachSystemBelow(const GameObject& object, const ParticleSystem* skip, Action& action) {
+    for (const auto& component : object.components()) {
+        if (component->isDestroyQueued() || component.get() == skip) continue;
+        if (auto* system = AsKind<ParticleSystem>(component.get())) action(*system);
     }
+    for (const auto& child : object.children()) ForEachSystemBelow(*child, skip, action);
+}
+}  // namespace
+
+template <class Action>
+void ParticleSystem::ForEachOtherBelow(Action action) {
+    ForEachSystemBelow(gameObject(), this, action);
+}
+
+void ParticleSystem::ReserveParticles() { particles_.reserve(static_cast<std::size_t>(std::max(0, maxParticles))); }
+
+void ParticleSystem::Play(bool withChildren) {
+    if (withChildren) ForEachOtherBelow([](ParticleSystem& system) { system.Play(false); });
     if (playing_ && emitting_) return;
-    std::stable_sort(bursts.begin(), bursts.end(), [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
+    // Room for all at once rather than growing burst by burst.
+    ReserveParticles();
+    // Sorted once: a sorted list is left as it is, so that replaying an effect makes no scratch buffer.
+    auto earlier = [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; };
+    if (!std::is_sorted(bursts.begin(), bursts.end(), earlier)) std::stable_sort(bursts.begin(), bursts.end(), earlier);
     playing_ = true;
     emitting_ = true;
     time_ = 0;
@@ -92,22 +113,14 @@ void ParticleSystem::Play(bool withChildren) {
 }
 
 void ParticleSystem::Stop(bool withChildren, bool clear) {
-    if (withChildren) {
-        for (ParticleSystem* system : GetComponentsInChildren<ParticleSystem>(true)) {
-            if (system != this) system->Stop(false, clear);
-        }
-    }
+    if (withChildren) ForEachOtherBelow([clear](ParticleSystem& system) { system.Stop(false, clear); });
     emitting_ = false;
     playing_ = false;
     if (clear) particles_.clear();
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    if (withChildren) {
-        for (ParticleSystem* system : GetComponentsInChildren<ParticleSystem>(true)) {
-            if (system != this) system->Clear(false);
-        }
-    }
+    if (withChildren) ForEachOtherBelow([](ParticleSystem& system) { system.Clear(false); });
     particles_.clear();
 }
 

@@ -60,6 +60,8 @@ public:
     void Stop(bool withChildren = true, bool clear = false);
     void Clear(bool withChildren = true);
     void Emit(int count);
+    // Makes room for maxParticles now, so that emitting allocates nothing later (effects kept ready in a pool).
+    void ReserveParticles();
     // Playing: started and not stopped, and (when not looping) still emitting or with particles alive.
     bool isPlaying() const { return playing_; }
     bool isEmitting() const { return playing_ && emitting_; }
@@ -85,6 +87,8 @@ protected:
     void Update() override;
 
 private:
+    template <class Action>
+    void ForEachOtherBelow(Action action);
     void EmitOne();
     float Random01();
     float Range(Vector2 range) { return range.x + (range.y - range.x) * Random01(); }

@@ -1,8 +1,7 @@
 #pragma once
-#include <deque>
-
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/RingQueue.h"
 #include "engine/render/ComponentList.h"
 #include "engine/render/LineRenderer.h"
 
@@ -25,7 +24,7 @@ public:
         Vector3 position;
         float born = 0;
     };
-    const std::deque<Point>& points() const { return points_; }
+    const RingQueue<Point>& points() const { return points_; }
     int positionCount() const { return static_cast<int>(points_.size()); }
     void Clear() { points_.clear(); }
     // Seconds since the trail's clock started, as its points are stamped.
@@ -42,7 +41,7 @@ protected:
     void LateUpdate() override;
 
 private:
-    std::deque<Point> points_;
+    RingQueue<Point> points_;  // keeps its storage as points come and go
     float clock_ = 0;
 };
 

@@ -30,9 +30,9 @@ Vector3 NextShakeDirection(Vector3 direction, const OffsetPathShape& shape) {
 
 }  // namespace
 
-std::vector<Vector3> BuildOffsetPath(const OffsetPathShape& shape) {
+void BuildOffsetPath(const OffsetPathShape& shape, std::vector<Vector3>& points) {
     const int segments = SegmentsOf(shape);
-    std::vector<Vector3> points(static_cast<std::size_t>(segments) + 1, Vector3::zero());
+    points.assign(static_cast<std::size_t>(segments) + 1, Vector3::zero());
     if (shape.punch) {
         const float elasticity = std::clamp(shape.elasticity, 0.0f, 1.0f);
         for (int i = 1; i < segments; ++i) {
@@ -40,7 +40,7 @@ std::vector<Vector3> BuildOffsetPath(const OffsetPathShape& shape) {
             const float side = (i % 2 == 1) ? 1.0f : -elasticity;
             points[static_cast<std::size_t>(i)] = shape.strength * (decay * side);
         }
-        return points;
+        return;
     }
     Vector3 direction = GeneratorOf(shape).OnUnitSphere();
     for (int i = 1; i < segments; ++i) {
@@ -49,7 +49,31 @@ std::vector<Vector3> BuildOffsetPath(const OffsetPathShape& shape) {
         points[static_cast<std::size_t>(i)] = Vector3::Scale(direction, shape.strength) * fade;
         direction = NextShakeDirection(direction, shape);
     }
+}
+
+namespace {
+// Never destroyed: a tween ending during shut-down may still hand its list back.
+std::vector<std::vector<Vector3>>& SpareOffsetPaths() {
+    static auto* spare = new std::vector<std::vector<Vector3>>();
+    return *spare;
+}
+}  // namespace
+
+std::vector<Vector3> TakeOffsetPathStorage() {
+    auto& spare = SpareOffsetPaths();
+    if (spare.empty()) return {};
+    std::vector<Vector3> points = std::move(spare.back());
+    spare.pop_back();
     return points;
+}
+
+void GiveBackOffsetPathStorage(std::vector<Vector3>&& points) {
+    // Only lists that hold storage are worth keeping; a few dozen cover every shake running at once.
+    constexpr std::size_t kMostKept = 64;
+    auto& spare = SpareOffsetPaths();
+    if (points.capacity() == 0 || spare.size() >= kMostKept) return;
+    points.clear();
+    spare.push_back(std::move(points));
 }
 
 Vector3 SampleOffsetPath(const std::vector<Vector3>& points, float eased) {

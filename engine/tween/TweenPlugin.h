@@ -144,7 +144,10 @@ struct OffsetPathShape {
 };
 // Draws shakes from the game's seedable generator (or the shape's own), so a run repeats exactly with the same
 // seed.
-std::vector<Vector3> BuildOffsetPath(const OffsetPathShape& shape);
+void BuildOffsetPath(const OffsetPathShape& shape, std::vector<Vector3>& points);
+// Shakes start again and again in play: their point lists are handed back for the next shake rather than freed.
+std::vector<Vector3> TakeOffsetPathStorage();
+void GiveBackOffsetPathStorage(std::vector<Vector3>&& points);
 Vector3 SampleOffsetPath(const std::vector<Vector3>& points, float eased);
 
 // Moves, turns (offsets are Euler degrees) or scales a value along an offset path from where it starts.
@@ -152,11 +155,14 @@ template <class V, class Get, class Set>
 class OffsetPathTween final : public TweenPlugin {
 public:
     OffsetPathTween(Get get, Set set, OffsetPathShape shape)
-        : get_(std::move(get)), set_(std::move(set)), shape_(shape) {}
+        : get_(std::move(get)), set_(std::move(set)), shape_(shape), points_(TakeOffsetPathStorage()) {}
+    ~OffsetPathTween() override { GiveBackOffsetPathStorage(std::move(points_)); }
+    OffsetPathTween(const OffsetPathTween&) = delete;
+    OffsetPathTween& operator=(const OffsetPathTween&) = delete;
 
     void Startup(bool) override {
         start_ = static_cast<V>(get_());
-        points_ = BuildOffsetPath(shape_);
+        BuildOffsetPath(shape_, points_);
     }
     void Apply(float eased, int, bool snapping) override {
         Vector3 offset = SampleOffsetPath(points_, eased);

@@ -100,6 +100,10 @@ std::uint32_t TweenPool::Create(TweenKind kind) {
     r.kind = kind;
     r.birthFrame = clock_.frameCount;
     r.ease = kind == TweenKind::Sequence ? Ease::Linear : Easing::kDefault;
+    if (kind == TweenKind::Sequence && r.items.capacity() == 0 && !spareItems_.empty()) {
+        r.items.swap(spareItems_.back());
+        spareItems_.pop_back();
+    }
     active_.push_back(slot);
     return slot;
 }
@@ -678,6 +682,9 @@ void TweenPool::Release(std::uint32_t slot) {
         if (item.slot != kNoSlot) Release(item.slot);
     }
     ResetRecord(r);
+    // A sequence's item list goes to the next sequence, whichever record it gets.
+    if (r.items.capacity() > 0) spareItems_.push_back(std::move(r.items));
+    r.items.clear();
     ++r.generation;
     free_.push_back(slot);
 }

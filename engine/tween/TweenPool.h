@@ -101,6 +101,7 @@ private:
     std::vector<std::unique_ptr<TweenRecord[]>> chunks_;
     std::uint32_t capacity_ = 0;
     std::vector<std::uint32_t> free_;
+    std::vector<std::vector<SequenceItem>> spareItems_;  // emptied item lists of ended sequences, kept for new ones
     std::vector<std::uint32_t> active_;  // root tweens in the order they were made
     ScratchLists<std::uint32_t> slotLists_;  // what Apply and CountWhere collect (a kill's callback may re-enter)
     std::vector<std::uint32_t> dying_;   // killed roots, recycled at the next sweep

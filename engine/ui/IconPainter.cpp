@@ -271,6 +271,35 @@ std::vector<Layer> Arrow() {
              }}};
 }
 
+// The vehicles offered as the player advances, side on, facing right: a wheel loader with its bucket raised
+// and a heavy tracked dozer behind its blade.
+std::vector<Layer> Loader() {
+    const std::vector<Vector2> bucket = {{0.74f, 0.62f}, {0.96f, 0.62f}, {0.92f, 0.40f}, {0.80f, 0.44f}};
+    return Rimmed(Hex(0x3A2A00), 0.04f,
+                  {{Hex(0xF2B705), [](Vector2 p) { return Box(p, {0.42f, 0.40f}, {0.30f, 0.11f}, 0.03f); }},
+                   {Hex(0xF2B705), [](Vector2 p) { return Box(p, {0.34f, 0.62f}, {0.12f, 0.13f}, 0.03f); }},
+                   {Hex(0x9ED8F0), [](Vector2 p) { return Box(p, {0.35f, 0.64f}, {0.07f, 0.08f}, 0.02f); }},
+                   {Hex(0xC98F00), [](Vector2 p) { return Segment(p, {0.60f, 0.42f}, {0.84f, 0.56f}, 0.035f); }},
+                   {Hex(0x8C8C8C), [bucket](Vector2 p) { return Polygon(p, bucket); }},
+                   {Hex(0x2A2A2A), [](Vector2 p) {
+                        return std::min(Circle(p, {0.26f, 0.24f}, 0.13f), Circle(p, {0.62f, 0.24f}, 0.13f));
+                    }}});
+}
+
+std::vector<Layer> Dozer() {
+    const std::vector<Vector2> blade = {{0.80f, 0.60f}, {0.90f, 0.60f}, {0.96f, 0.14f}, {0.84f, 0.14f}};
+    return Rimmed(Hex(0x3A2A00), 0.04f,
+                  {{Hex(0xF28C05), [](Vector2 p) { return Box(p, {0.46f, 0.42f}, {0.30f, 0.12f}, 0.03f); }},
+                   {Hex(0xF28C05), [](Vector2 p) { return Box(p, {0.36f, 0.66f}, {0.13f, 0.13f}, 0.03f); }},
+                   {Hex(0x9ED8F0), [](Vector2 p) { return Box(p, {0.37f, 0.68f}, {0.08f, 0.08f}, 0.02f); }},
+                   {Hex(0x8C8C8C), [blade](Vector2 p) { return Polygon(p, blade); }},
+                   {Hex(0x2A2A2A), [](Vector2 p) { return Box(p, {0.45f, 0.20f}, {0.36f, 0.10f}, 0.09f); }},
+                   {Hex(0x6A6A6A), [](Vector2 p) {
+                        return std::min({Circle(p, {0.20f, 0.20f}, 0.05f), Circle(p, {0.45f, 0.20f}, 0.05f),
+                                         Circle(p, {0.70f, 0.20f}, 0.05f)});
+                    }}});
+}
+
 std::vector<Layer> LayersOf(std::string_view name) {
     if (name == "Brick") return Brick();
     if (name == "Cash") return Cash();
@@ -290,6 +319,8 @@ std::vector<Layer> LayersOf(std::string_view name) {
     if (name == "Lock") return Lock();
     if (name == "City") return City();
     if (name == "Arrow") return Arrow();
+    if (name == "Loader") return Loader();
+    if (name == "Dozer") return Dozer();
     return {};
 }
 

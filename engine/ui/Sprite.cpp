@@ -36,7 +36,7 @@ Sprite Sprite::FromTexture(std::shared_ptr<Texture> texture) {
 const std::vector<std::string>& Sprite::IconNames() {
     static const std::vector<std::string> names = {
         "Brick", "Cash",  "Gear",  "Home", "Speed", "Power", "SoundOn", "SoundOff", "VibrationOn", "VibrationOff",
-        "Video", "Play",  "Close", "Check", "Star", "Lock",  "City",    "Arrow"};
+        "Video", "Play",  "Close", "Check", "Star", "Lock",  "City",    "Arrow", "Loader", "Dozer"};
     return names;
 }
 

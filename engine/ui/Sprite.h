@@ -17,7 +17,7 @@ struct RefRemap;
 // Content names: "None" (a plain rectangle), "Rounded" (a rounded rectangle, corners from the image's
 // `cornerRadius`), "Circle" (a circle or, on a long rectangle, a pill), and the icons "Brick", "Cash",
 // "Gear", "Home", "Speed", "Power", "SoundOn", "SoundOff", "VibrationOn", "VibrationOff", "Video", "Play",
-// "Close", "Check", "Star", "Lock", "City", "Arrow".
+// "Close", "Check", "Star", "Lock", "City", "Arrow", and the vehicles "Loader" and "Dozer".
 class Sprite {
 public:
     enum class Kind { None, Rounded, Circle, Icon, Texture };

@@ -98,6 +98,11 @@ REFLECT_ASSET(LevelConfig, "LevelConfig") {
         .Field("AvailableGames", &LevelConfig::AvailableGames);
 }
 
+REFLECT_STRUCT(Keel::Configurations::VehicleProgressViewData, "VehicleProgressViewData") {
+    using D = Keel::Configurations::VehicleProgressViewData;
+    type.Field("Image", &D::Image).Field("Silhouette", &D::Silhouette);
+}
+
 REFLECT_ASSET(ViewConfig, "ViewConfig") {
     type.Field("LevelEndScreenDelay", &ViewConfig::LevelEndScreenDelay, FieldRange::NotNegative())
         .Field("MainMenuSlideInDelay", &ViewConfig::MainMenuSlideInDelay, FieldRange::NotNegative())
@@ -113,6 +118,8 @@ REFLECT_ASSET(ViewConfig, "ViewConfig") {
         .Field("TransitionViewInEase", &ViewConfig::TransitionViewInEase)
         .Field("TransitionViewOutEase", &ViewConfig::TransitionViewOutEase)
         .Field("VehicleProgressSilhouetteTweenTime", &ViewConfig::VehicleProgressSilhouetteTweenTime,
-               FieldRange::Positive());
+               FieldRange::Positive())
+        .Field("VehicleProgressViewData", &ViewConfig::VehicleProgressViewData);
 }
+
 

@@ -1,8 +1,11 @@
 #pragma once
+#include <vector>
+
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "frame/Configurations/VehicleProgressViewData.h"
 
 namespace Keel::Configurations {
 
@@ -24,6 +27,8 @@ public:
     engine::AnimationCurve TransitionViewInEase;
     engine::AnimationCurve TransitionViewOutEase;
     float VehicleProgressSilhouetteTweenTime = 0.2f;
+    // One entry per vehicle that can be offered, indexed by its id - 1.
+    std::vector<Keel::Configurations::VehicleProgressViewData> VehicleProgressViewData;
 };
 
 }  // namespace Keel::Configurations

@@ -1,6 +1,7 @@
 #include "frame/Loading/LoadingController.h"
 
 #include "engine/core/Reflection.h"
+#include "engine/core/RunStats.h"
 #include "engine/core/World.h"
 #include "frame/Configurations/AppConfig.h"
 #include "frame/Configurations/Configs.h"
@@ -16,9 +17,11 @@ engine::Routine LoadingController::LoadScene() {
     *async_ = engine::World::Current().scenes().LoadSceneAsync(1, engine::LoadSceneMode::Single);
     (*async_)->allowSceneActivation = false;
     while ((*async_)->progress() < 0.9f && !(*async_)->isDone()) co_await engine::NextFrame();
+    engine::RunStats::StartupMilestone("main_scene_read");
     co_await engine::WaitForSeconds(Configs::AppConfigs->AppLoadingTime);
-    // The app-open advert gate of the services layer opens here once adverts exist; without them it is open.
+    while (advertGate_ && !advertGate_()) co_await engine::NextFrame();
     co_await engine::WaitForSeconds(1.5);
+    engine::RunStats::StartupMilestone("loading_waits_over");
     LoadingComplete();
 }
 

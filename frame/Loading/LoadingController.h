@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -15,6 +16,11 @@ class LoadingRefs : public engine::Behaviour {};
 // time, the app-open advert gate and a short pause.
 class LoadingController : public engine::Behaviour {
 public:
+    // Whether the app-open advert gate is open, checked once a frame; the services layer installs it (none:
+    // open).
+    using AdvertGate = std::function<bool()>;
+    static void SetAdvertGate(AdvertGate gate) { advertGate_ = std::move(gate); }
+
     void LoadingComplete();
 
 protected:
@@ -23,6 +29,7 @@ protected:
 private:
     engine::Routine LoadScene();
     engine::NotCopied<std::shared_ptr<engine::AsyncOperation>> async_;
+    static inline AdvertGate advertGate_;
 };
 
 }  // namespace Keel::Loading

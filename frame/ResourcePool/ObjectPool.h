@@ -1,8 +1,9 @@
 #pragma once
-#include <deque>
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RingQueue.h"
 #include "engine/core/World.h"
 
 namespace Keel::ResourcePool {
@@ -25,6 +26,7 @@ public:
         if (poolObjects_.empty()) return nullptr;
         T* object = poolObjects_.front().get();
         poolObjects_.pop_front();
+        if (activeObjects_.size() == activeObjects_.capacity()) DropDestroyedActive();
         activeObjects_.emplace_back(object);
         return object;
     }
@@ -77,7 +79,7 @@ private:
     void Insert(T& object) {
         object.gameObject().SetActive(false);
         object.transform().SetParent(poolContainer_.get(), false);
-        poolObjects_.emplace_back(&object);
+        poolObjects_.push_back(engine::Ref<T>(&object));
     }
     void Extend(T& object) {
         if (T* copy = Spawn(object)) Insert(*copy);
@@ -104,9 +106,13 @@ private:
     void DropDestroyed() {
         while (!poolObjects_.empty() && !poolObjects_.front()) poolObjects_.pop_front();
     }
+    // Handed-out instances that went with what they were attached to are forgotten before the list would grow.
+    void DropDestroyedActive() {
+        activeObjects_.erase(std::remove(activeObjects_.begin(), activeObjects_.end(), nullptr), activeObjects_.end());
+    }
 
     engine::Ref<engine::Transform> poolContainer_;
-    std::deque<engine::Ref<T>> poolObjects_;
+    engine::RingQueue<engine::Ref<T>> poolObjects_;  // first in, first out, without allocating as it turns
     std::vector<engine::Ref<T>> activeObjects_;
     engine::Ref<T> objectToPool_;
     int maxSize_;

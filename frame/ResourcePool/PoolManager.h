@@ -31,6 +31,9 @@ public:
     static void ResetPool(Pool key);
     static void DestroyPool(Pool key);
     static ObjectPool<engine::Component>* Find(Pool key);
+    // The parent of every pool's container (nothing before a manager woke): other pools of the game keep their
+    // idle copies there too.
+    static engine::Transform* poolParent() { return container().get(); }
 
 protected:
     void Awake() override;

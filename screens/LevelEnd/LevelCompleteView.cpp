@@ -13,6 +13,7 @@
 #include "screens/Currency/CurrencyAnimation.h"
 #include "screens/LevelEnd/RewardMultiplier.h"
 #include "screens/TransitionView.h"
+#include "services/pylon/AdsMngr.h"
 #include "services/pylon/Pylon.h"
 
 using engine::Tween;
@@ -113,7 +114,9 @@ void LevelCompleteView::VehicleProgressShown(bool unlockVehicle) {
         return;
     }
     EventManager::DoFireHideViewEvent();
-    CrushwellEventManager::DoFireShowVehicleUnlockViewEvent();
+    // No unlock screen after all (nothing on offer at this level, or no one to show it): the player is never
+    // left without a screen, the next level loads as if no vehicle had been due.
+    if (!CrushwellEventManager::DoFireShowVehicleUnlockViewEvent()) EventManager::DoFirePreLoadGameEvent();
 }
 
 void LevelCompleteView::OnMultiplierSelected(int multiplier) {

@@ -13,11 +13,11 @@
 #include "frame/Events/CityBuilder.h"
 #include "frame/Events/EventManager.h"
 #include "frame/Utilities/Utility.h"
-#include "frame/Wiring/OptionalReference.h"
 #include "progression/VehicleUpdradeView.h"
 #include "screens/Animation/UIAnimation.h"
 #include "screens/Currency/BrickView.h"
 #include "services/Vibration.h"
+#include "services/pylon/AdsMngr.h"
 #include "services/pylon/Pylon.h"
 
 using engine::Ease;
@@ -42,11 +42,8 @@ void MainMenuView::Initialize() {
     MainMenuViewRefs& refs = *_ViewRefs;
     auto* buttonRect = refs.SettingsButton->GetComponent<engine::RectTransform>();
     if (buttonRect) _settingsView = std::make_unique<SettingsView>(*refs.SettingsPanelContainer, *buttonRect);
-    if (refs.VehicleUpdradeView) {
-        refs.VehicleUpdradeView->Initialize();
-    } else {
-        OptionalReference::WarnMissing<MainMenuViewRefs>("VehicleUpdradeView", "the menu shows no upgrade panel");
-    }
+    refs.VehicleUpdradeView->Initialize();
+    refs.VehicleUpdradeView->SetMenuHooks({[this] { UpdateCurrency(); }, [this] { ReplayNoAdvertNotice(); }});
 }
 
 void MainMenuView::InitializeTexts() {
@@ -74,13 +71,19 @@ void MainMenuView::Show(const std::any& model) {
     ShowLevel();
     SlideInElements();
     RefreshMarkers();
-    if (_ViewRefs->VehicleUpdradeView) _ViewRefs->VehicleUpdradeView->Show();  // warned about when initialised
+    _ViewRefs->VehicleUpdradeView->Show();
     RefreshBanner();
 }
 
 void MainMenuView::UpdateCurrency() {
     _ViewRefs->CashView->UpdateView();
     _ViewRefs->BrickView->UpdateView();
+}
+
+// Off and on again: its appear animation replays.
+void MainMenuView::ReplayNoAdvertNotice() {
+    AdTxt->SetActive(false);
+    AdTxt->SetActive(true);
 }
 
 void MainMenuView::FadeInPrompt() {
@@ -176,11 +179,11 @@ REFLECT_COMPONENT(MainMenuViewRefs, "MainMenuViewRefs") {
         .Field("LevelNumberText", &R::LevelNumberText).Required()
         .Field("HapticOffStateObj", &R::HapticOffStateObj).Required()
         .Field("SoundOffStateObj", &R::SoundOffStateObj).Required()
-        .Field("VehicleUpdradeView", &R::VehicleUpdradeView)
+        .Field("VehicleUpdradeView", &R::VehicleUpdradeView).Required()
         .Field("CashView", &R::CashView).Required()
         .Field("BrickView", &R::BrickView).Required()
         .Field("topHudBanner", &R::topHudBanner).Required();
 }
 REFLECT_COMPONENT(MainMenuView, "MainMenuView") {
-    type.Field("_ViewRefs", &MainMenuView::_ViewRefs).Required().Field("AdTxt", &MainMenuView::AdTxt);
+    type.Field("_ViewRefs", &MainMenuView::_ViewRefs).Required().Field("AdTxt", &MainMenuView::AdTxt).Required();
 }

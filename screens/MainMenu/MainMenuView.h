@@ -44,7 +44,7 @@ public:
 
 // The home screen over the idle level: the level number, cash and bricks, a pulsing "TAP TO PLAY" over a
 // full-screen start button, the city button, the settings fold-out with the haptics and sound toggles, and the
-// place of the vehicle upgrade panel.
+// vehicle upgrade panel.
 class MainMenuView : public Keel::UIView::BaseUIViewController<MainMenuViewRefs> {
 public:
     // The last main menu initialised or shown; other screens refresh its currency displays through it.
@@ -58,6 +58,7 @@ public:
 
     void Show(const std::any& model) override;
     void UpdateCurrency();
+    void ReplayNoAdvertNotice();
     // Slides the side elements out; `callback` runs when the last slide ends.
     void SlideOutElements(std::function<void()> callback = {});
 

@@ -14,6 +14,8 @@
 #include "engine/input/RawInput.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
+#include "frame/Events/EventManager.h"
+#include "frame/Events/Handler.h"
 
 namespace {
 
@@ -24,7 +26,10 @@ const char* const kScreen = R"({ "name": "S", "components": [ { "type": "Canvas"
     "children": [ { "name": "Caption", "components": [ { "type": "RectTransform" }, { "type": "Label", "text": "PLAY" } ] } ] },
   { "name": "Retry", "components": [ { "type": "RectTransform", "anchoredPosition": [0, 300], "sizeDelta": [500, 160] },
       { "type": "Image" }, { "type": "Button" } ],
-    "children": [ { "name": "Caption", "components": [ { "type": "RectTransform" }, { "type": "Label", "text": "RETRY" } ] } ] } ] })";
+    "children": [ { "name": "Caption", "components": [ { "type": "RectTransform" }, { "type": "Label", "text": "RETRY" } ] } ] },
+  { "name": "Home", "active": false,
+    "components": [ { "type": "RectTransform", "anchoredPosition": [200, 0], "sizeDelta": [128, 128] },
+      { "type": "Image" }, { "type": "Button" } ] } ] })";
 
 class AutoPlayerTest : public ::testing::Test {
 protected:
@@ -36,7 +41,7 @@ protected:
         player = &world.AddSubsystem<crushwell::AutoPlayer>(7);
         screen_ = engine::Template::FromValue(engine::Value::Parse(kScreen, "s.json"), "s.json", "S");
         root = &world.Instantiate(screen_->root());
-        for (const char* name : {"Play", "Retry"}) {
+        for (const char* name : {"Play", "Retry", "Home"}) {
             auto* button = root->transform().Find(name)->gameObject().GetComponent<engine::Button>();
             button->onClick.AddListener([this, name] { clicks.push_back({name, engine::Time::time()}); });
         }
@@ -123,27 +128,101 @@ TEST_F(AutoPlayerTest, LaterWorkAddsRulesAheadOfTheDefaults) {
 
 namespace {
 
+// The rule as the player asks it during play: once a frame, while no earlier rule has a button.
+class StuckLevelRuleTest : public ::testing::Test {
+protected:
+    StuckLevelRuleTest() {
+        inPlay[0].name = "Home";
+        Keel::Events::EventManager::OnGetVehicleTransform += Keel::Events::Handler(this, &StuckLevelRuleTest::Vehicle);
+    }
+    ~StuckLevelRuleTest() override {
+        Keel::Events::EventManager::OnGetVehicleTransform -= Keel::Events::Handler(this, &StuckLevelRuleTest::Vehicle);
+    }
+    VehicleInfo Vehicle() { return VehicleInfo(&machine.transform()); }
+    // Frames of this many seconds, the rule asked in each; what it picked last.
+    const engine::PressableButton* Look(double seconds, const std::vector<engine::PressableButton>& buttons) {
+        const engine::PressableButton* picked = nullptr;
+        for (int i = 0; i < static_cast<int>(seconds / 0.02 + 0.5); ++i) {
+            world.Frame(0.02);
+            picked = rule.pick(buttons);
+        }
+        return picked;
+    }
+    const engine::PressableButton* Look(double seconds) { return Look(seconds, inPlay); }
+    void Away(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / 0.02 + 0.5); ++i) world.Frame(0.02);
+    }
+    void Tip(float degrees) { machine.transform().SetEulerAngles({degrees, 0, 0}); }
+
+    engine::World world;
+    engine::GameObject& machine = world.CreateObject("Bulldozer");
+    crushwell::AutoPlayer::ScreenRule rule = crushwell::StuckLevelRule(100, 20);
+    std::vector<engine::PressableButton> inPlay = std::vector<engine::PressableButton>(1);
+    const std::vector<engine::PressableButton> none;
+};
+
 // A level the player cannot finish is left through the home button after the limit, and only once the display
 // has stood that long: the count starts again whenever the button goes.
-TEST(StuckLevelRuleTest, TheHomeButtonIsTappedOnlyAfterTheDisplayStoodTheWholeLimit) {
-    engine::World world;
-    crushwell::AutoPlayer::ScreenRule rule = crushwell::StuckLevelRule(10);
-    const std::vector<engine::PressableButton> none;
-    std::vector<engine::PressableButton> inPlay(1);
-    inPlay[0].name = "Home";
-    auto seconds = [&](double length) {
-        for (int i = 0; i < static_cast<int>(length / 0.02 + 0.5); ++i) world.Frame(0.02);
-    };
-    EXPECT_EQ(rule.pick(inPlay), nullptr);
-    seconds(9);
-    EXPECT_EQ(rule.pick(inPlay), nullptr);
+TEST_F(StuckLevelRuleTest, TheHomeButtonIsTappedOnlyAfterTheDisplayStoodTheWholeLimit) {
+    EXPECT_EQ(Look(99), nullptr);
     EXPECT_EQ(rule.pick(none), nullptr);  // the level ended: the count starts again
-    EXPECT_EQ(rule.pick(inPlay), nullptr);
-    seconds(9);
-    EXPECT_EQ(rule.pick(inPlay), nullptr);
-    seconds(1.2);
-    EXPECT_EQ(rule.pick(inPlay), &inPlay[0]);
-    EXPECT_EQ(rule.pick(inPlay), nullptr);  // and it waits the whole limit again
+    EXPECT_EQ(Look(99), nullptr);
+    EXPECT_EQ(Look(1.1), &inPlay[0]);
+    // The player taps only what it has seen for a whole pause: the button is named until the tap has landed.
+    EXPECT_EQ(Look(0.5), &inPlay[0]);
+    EXPECT_EQ(rule.pick(none), nullptr);  // the main menu
+    EXPECT_EQ(Look(99), nullptr);  // and the level laid out again gets the whole limit again
+}
+
+// On the main menu an earlier rule (its prompt) wins and this rule is not asked at all: not having looked for
+// a moment means the home button went and came back with a new level.
+TEST_F(StuckLevelRuleTest, ALevelLaidOutAgainWhileTheRuleWasNotAskedGetsTheWholeLimit) {
+    EXPECT_EQ(Look(100.1), &inPlay[0]);
+    Away(1);  // the tap landed; the main menu's prompt took the next taps
+    EXPECT_EQ(Look(99), nullptr);
+}
+
+// A machine tipped on its end in the rubble cannot drive back onto its tracks: lying so, still, for the
+// overturned limit is enough to give up, long before the level's limit.
+TEST_F(StuckLevelRuleTest, AMachineLyingTippedAndStillForItsLimitIsGivenUpOn) {
+    struct Case {
+        const char* what;
+        float degrees;
+        bool givesUp;
+    };
+    for (const Case& c : {Case{"on its end", 75, true}, Case{"on its back", 180, true},
+                          Case{"climbing a steep heap", 50, false}, Case{"on its tracks", 0, false}}) {
+        SCOPED_TRACE(c.what);
+        rule = crushwell::StuckLevelRule(100, 20);
+        Tip(c.degrees);
+        EXPECT_EQ(Look(19.9), nullptr);
+        EXPECT_EQ(Look(0.2) == &inPlay[0], c.givesUp);
+    }
+}
+
+TEST_F(StuckLevelRuleTest, AMachineThatStillMovesOrRightsItselfStartsTheCountAgain) {
+    Tip(75);
+    EXPECT_EQ(Look(15), nullptr);
+    machine.transform().SetPosition({0, 0, 2});  // tumbling on through the rubble
+    EXPECT_EQ(Look(15), nullptr);
+    Tip(0);  // back on its tracks
+    EXPECT_EQ(Look(1), nullptr);
+    Tip(75);
+    EXPECT_EQ(Look(19.9), nullptr);
+    EXPECT_EQ(Look(0.2), &inPlay[0]);
 }
 
 }  // namespace
+
+// The whole way out through the player's hands: the home button is tapped once the limit has passed.
+TEST_F(AutoPlayerTest, AStuckLevelIsLeftThroughTheHomeButton) {
+    SetShown("Play", false);
+    SetShown("Retry", false);
+    SetShown("Home", true);
+    player->AddRule(crushwell::StuckLevelRule(2), 0);
+    Seconds(1.9);
+    EXPECT_TRUE(clicks.empty());
+    Seconds(1.5);
+    ASSERT_FALSE(clicks.empty());
+    EXPECT_EQ(clicks.front().button, "Home");
+}

@@ -21,6 +21,12 @@ TEST(CommandLineTest, ReadsEveryOptionAndRefusesBadValues) {
     EXPECT_EQ(*parsed.options.level, 3);
     EXPECT_FALSE(parsed.options.fixedStep);
     EXPECT_TRUE(ParseCommandLine({"--fixed-step", "--screenshot", "a.png"}).options.fixedStep);
+    auto services = ParseCommandLine({"--analytics-url", "http://127.0.0.1:8123", "--analytics-table", "db.events",
+                                      "--remote-config-url", "https://127.0.0.1/config.json"});
+    ASSERT_EQ(services.error, "");
+    EXPECT_EQ(*services.options.analyticsUrl, "http://127.0.0.1:8123");
+    EXPECT_EQ(*services.options.analyticsTable, "db.events");
+    EXPECT_EQ(*services.options.remoteConfigUrl, "https://127.0.0.1/config.json");
 
     struct Bad {
         std::vector<std::string> arguments;
@@ -38,6 +44,10 @@ TEST(CommandLineTest, ReadsEveryOptionAndRefusesBadValues) {
         {{"--headless", "--fixed-step"}, "--fixed-step is for a window"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a renderer"},
         {{"--max-seconds", "nan"}, "--max-seconds needs a positive number of seconds"},
+        {{"--analytics-url", "ftp://127.0.0.1"}, "--analytics-url needs an http:// or https:// address"},
+        {{"--analytics-url", "http://me:pw@127.0.0.1"}, "not an address with credentials"},
+        {{"--remote-config-url", "127.0.0.1/x"}, "--remote-config-url needs an http:// or https:// address"},
+        {{"--analytics-table", "t; DROP"}, "--analytics-table needs a table name"},
     };
     for (const Bad& bad : cases) {
         auto result = ParseCommandLine(bad.arguments);
@@ -49,7 +59,9 @@ TEST(CommandLineTest, TheExecutableRunsHeadlessAndReportsOrExitsWithItsCodes) {
     using testsupport::GameExecutable;
     using testsupport::RunProcess;
     testsupport::TempDir data;
-    auto run = RunProcess(GameExecutable(), {"--headless", "--frames", "120", "--report", "-", "--data-dir", data.str()});
+    // Offline: the loading screen does not wait for an app-open advert, so the menu is up within the run.
+    auto run = RunProcess(GameExecutable(),
+                          {"--headless", "--offline", "--frames", "120", "--report", "-", "--data-dir", data.str()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     engine::Value report = engine::Value::Parse(run.out, "report");
     EXPECT_EQ(report.find("exit_reason")->asString(), "frames");
@@ -58,9 +70,19 @@ TEST(CommandLineTest, TheExecutableRunsHeadlessAndReportsOrExitsWithItsCodes) {
     EXPECT_NEAR(report.find("sim_seconds")->asNumber(), 2.4, 1e-9);
     for (const char* key : {"levels_completed", "wall_seconds", "sim_ms_mean", "sim_ms_p99", "sim_ms_max",
                             "draw_calls_mean", "peak_rss_mb", "startup_ms", "env_load_ms_max", "play_speedup",
-                            "play_sim_ms_mean", "play_sim_ms_p99", "explosions", "shocks", "explosion_damage", "prefs"}) {
+                            "play_sim_ms_mean", "play_sim_ms_p99", "explosions", "shocks", "explosion_damage", "prefs",
+                            "startup_milestones_ms"}) {
         EXPECT_TRUE(report.contains(key)) << key;
     }
+    // The start's milestones, in the order they come; the menu is drawn once it is up (startup_ms).
+    double previous = 0;
+    for (const char* milestone : {"first_frame_drawn", "main_scene_read", "loading_waits_over", "menu_drawn"}) {
+        const engine::Value* at = report.find("startup_milestones_ms")->find(milestone);
+        ASSERT_NE(at, nullptr) << milestone;
+        EXPECT_GE(at->asNumber(), previous) << milestone;
+        previous = at->asNumber();
+    }
+    EXPECT_GE(previous, report.find("startup_ms")->asNumber());
 
     auto unknown = RunProcess(GameExecutable(), {"--nope"});
     EXPECT_EQ(unknown.exitCode, 2);

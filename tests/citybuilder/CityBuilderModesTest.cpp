@@ -12,6 +12,7 @@
 #include "data/CurrencyManager.h"
 #include "data/DatabaseManager.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/RawInput.h"
@@ -25,6 +26,7 @@
 #include "screens/Currency/BrickView.h"
 #include "screens/Currency/CurrencyView.h"
 #include "support/LogCapture.h"
+#include "support/ScopedAnalytics.h"
 
 using Keel::Configurations::Configs;
 using Keel::Currency::Currency;
@@ -84,6 +86,7 @@ protected:
         auto& refs = screenObject.AddComponent<CBViewRefs>();
         refs.CashView = &Display<CashView>("Cash", screenObject);
         refs.BrickView = &Display<BrickView>("Bricks", screenObject);
+        refs.BackButton = &world.CreateObject("Back", &screenObject.transform()).AddComponent<engine::Button>();
         screen->_ViewRefs = &refs;
         CBViewController::instance = screen;
     }
@@ -150,6 +153,7 @@ TEST_F(CityBuilderModesTest, ABrickPriceIsPaidOnlyWhenTheBricksCoverIt) {
         double bricks;
         bool bought;
     };
+    testsupport::ScopedAnalytics analytics;
     for (const Case& c : {Case{849, false}, Case{850, true}}) {
         SetBricks(c.bricks);
         const double cash = Cash();
@@ -162,9 +166,10 @@ TEST_F(CityBuilderModesTest, ABrickPriceIsPaidOnlyWhenTheBricksCoverIt) {
     }
     // A refusal leaves the visit open; the purchase holds the screen until the plot ends the visit.
     EXPECT_TRUE(screen->flowFinalised);
+    EXPECT_EQ(analytics.Names(), std::vector<std::string>{"BuildingPurchase"});  // once, for the one purchase
 }
 
-TEST_F(CityBuilderModesTest, AnAdvertVariationIsChargedOnlyWhenItsAdvertSucceeds) {
+TEST_F(CityBuilderModesTest, AnAdvertVariationIsPaidForByItsAdvertAndCostsNoBricks) {
     Begin(Enums::CityBuilderState::Placement);
     SetBricks(1000);
     const double cash = Cash();
@@ -180,15 +185,38 @@ TEST_F(CityBuilderModesTest, AnAdvertVariationIsChargedOnlyWhenItsAdvertSucceeds
     EXPECT_EQ(game.adverts[0].RewardHandler, static_cast<IRewardAdHandler*>(placement));
     EXPECT_TRUE(screen->flowFinalised);  // nothing else until the advert answers
     game.adverts[0].RewardHandler->OnRewardAdFail(ToString(RewardedAdPlacement::BuildingPurchase));
+    // A refused or failed advert leaves a usable screen: nothing waits, the back button and the cards work.
     EXPECT_FALSE(screen->flowFinalised);
+    EXPECT_FALSE(placement->pendingAdvert().has_value());
+    EXPECT_TRUE(screen->_ViewRefs->BackButton->interactable);
     EXPECT_DOUBLE_EQ(Bricks(), 1000);
     EXPECT_FALSE(Record(B::Building_1, V::Variation_3).IsPurchased());
 
     Click(B::Building_1, V::Variation_3);
+    EXPECT_FALSE(screen->_ViewRefs->BackButton->interactable);  // held while the advert plays
     game.adverts[0].RewardHandler->OnRewardAdSuccess(ToString(RewardedAdPlacement::BuildingPurchase));
     EXPECT_TRUE(Record(B::Building_1, V::Variation_3).IsPurchased());
-    EXPECT_DOUBLE_EQ(Bricks(), 1000 - 400);  // the price is paid as for any purchase
+    EXPECT_DOUBLE_EQ(Bricks(), 1000);  // the advert paid for it
     EXPECT_DOUBLE_EQ(Cash() - cash, 300);
+}
+
+// An unlocked variation is bought at its price too, and only when the bricks cover it: no purchase takes the
+// balance below zero.
+TEST_F(CityBuilderModesTest, AnUnlockedVariationIsBoughtOnlyWhenTheBricksCoverItsPrice) {
+    game.level = 3;
+    Begin(Enums::CityBuilderState::Placement);
+    BuildingData& record = Record(B::Building_4, V::Variation_2);
+    record.UnlockType = Enums::BuildingUnlockType::None;
+    ASSERT_TRUE(record.IsUnlocked());
+    for (double bricks : {849.0, 850.0}) {
+        SetBricks(bricks);
+        Click(B::Building_4, V::Variation_2);
+        const bool bought = bricks >= 850;
+        EXPECT_EQ(record.IsPurchased(), bought) << bricks;
+        EXPECT_DOUBLE_EQ(Bricks(), bought ? 0 : bricks) << bricks;
+        EXPECT_EQ(screen->NoBricksTxt->activeSelf(), !bought) << bricks;
+        screen->NoBricksTxt->SetActive(false);
+    }
 }
 
 TEST_F(CityBuilderModesTest, PlacementAfterASetWithABoughtVariationRebuildsTheCatalogue) {

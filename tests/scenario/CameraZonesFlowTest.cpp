@@ -25,7 +25,7 @@ struct AllDown : engine::Object {
 }  // namespace
 
 // The fourth level is a square with a camera zone over it: the bot drives in and out, and every time the camera
-// rises to the bird's-eye view of the square and comes back to the chase view, before the level's end takes it
+// rises to the bird's-eye view of the square and comes back to the chase view until the level's end takes it
 // to the placement.
 TEST(CameraZonesFlowTest, UnderAutoplayTheSquaresZoneTakesTheCameraUpAndBack) {
     testsupport::LogCapture log;
@@ -40,11 +40,14 @@ TEST(CameraZonesFlowTest, UnderAutoplayTheSquaresZoneTakesTheCameraUpAndBack) {
     ASSERT_NE(up, states.end()) << "the camera never rose over the square";
     const auto placement = std::find(states.begin(), states.end(), "BuildingPlacement");
     ASSERT_NE(placement, states.end());
-    for (auto state = up; state != placement; ++state) {
-        if (*state == "BirdsEyeView") {
-            ASSERT_NE(state + 1, placement);
-            EXPECT_EQ(*(state + 1), "Gameplay") << "every rise ends in the chase view";
-        }
+    // Every rise ends in the chase view, except one the level's end cuts short (the last house falling while the
+    // machine is over the square takes the camera straight to the placement).
+    int backDown = 0;
+    for (auto state = up; state + 1 != placement; ++state) {
+        if (*state != "BirdsEyeView") continue;
+        EXPECT_EQ(*(state + 1), "Gameplay") << ::testing::PrintToString(states);
+        ++backDown;
     }
+    EXPECT_GE(backDown, 1) << "the camera never came back from over the square";
     EXPECT_EQ(std::count(placement, states.end(), "Gameplay"), 0) << "nothing pulls the camera back into play";
 }

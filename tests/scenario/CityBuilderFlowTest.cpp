@@ -10,6 +10,7 @@
 #include "citybuilder/CityBuilderManager.h"
 #include "data/CurrencyManager.h"
 #include "data/DatabaseManager.h"
+#include "data/VehicleUpgradesDatabase.h"
 #include "demolition/BuildingController.h"
 #include "demolition/Collectible.h"
 #include "demolition/Environment.h"
@@ -17,6 +18,7 @@
 #include "engine/fracture/WreckConnectivity.h"
 #include "engine/fracture/WreckRigid.h"
 #include "engine/ui/UISystem.h"
+#include "frame/Configurations/Configs.h"
 #include "frame/Events/EventManager.h"
 #include "frame/Events/Handler.h"
 #include "support/GameRun.h"
@@ -181,6 +183,15 @@ struct Starts : engine::Object {
     ~Starts() override { EventManager::OnStartGame -= Handler(this, &Starts::OnStart); }
 };
 
+// What the bot paid for the upgrade cards it bought on the main menu, read back from the stored levels.
+double UpgradeSpending() {
+    double spent = 0;
+    for (const auto& row : Keel::Configurations::Configs::VehicleUpgradesDatabase->Upgrades) {
+        for (int level = 1; level < row.Level(); ++level) spent += row.PriceAt(level);
+    }
+    return spent;
+}
+
 // Three levels played by the autoplay player, the test knocking the buildings down (and picking the coins up) as
 // soon as each level starts:
 // it buys the first building of the first two sets and cannot afford the third set's, so it leaves with the back
@@ -208,7 +219,8 @@ TEST(CityBuilderAutoplayTest, ThreeLevelsBuyWhatTheBricksAffordAndLeaveWhenTheyD
     EXPECT_FALSE(DatabaseManager::GetBool("Building_3_Variation_1_Purchased", false));
     // Paid: 100 + 120 + 140 in play and again at completion; spent: 80 and 230.
     EXPECT_DOUBLE_EQ(CurrencyManager::GetCurrency(Currency::Brick), 2 * (100 + 120 + 140) - (80 + 230));
-    EXPECT_DOUBLE_EQ(CurrencyManager::GetCurrency(Currency::Cash), 50 + 60 + 210);
+    // The cash is the start and the rewards, less what the upgrade cards took.
+    EXPECT_DOUBLE_EQ(CurrencyManager::GetCurrency(Currency::Cash), 50 + 60 + 210 - UpgradeSpending());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/render/BlurBackdrop.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "frame/Events/CrushwellEventManager.h"
@@ -31,13 +32,14 @@ struct Requests {
     int preloads = 0;
     int restarts = 0;
     int unlockViews = 0;
+    bool unlockScreenOpens = true;
     void RewardAd(const RewardAdData& data) { rewardAds.push_back(data); }
     void Interstitial(const InterstitialAdPlacement& placement) { interstitials.push_back(placement); }
     void PreLoad() { ++preloads; }
     void Restart() { ++restarts; }
     bool UnlockView() {
         ++unlockViews;
-        return true;
+        return unlockScreenOpens;
     }
     Requests() {
         EventManager::OnShowRewardAd += Handler(this, &Requests::RewardAd);
@@ -61,6 +63,18 @@ protected:
     LevelCompleteViewRefs& Refs() { return *Screen()._ViewRefs; }
     RewardMultiplier& Needle() { return *Refs().RewardMultiplier; }
     float NeedleValue() { return Needle()._slider->value(); }
+
+    // A level-complete screen with the progress towards `vehicleId`, given the time to show it.
+    void ShowVehicleProgress(float progress, int vehicleId) {
+        LevelCompleteViewModel model;
+        model.BricksEarned = 100;
+        model.VehicleAvailableToUnlock = true;
+        model.VehicleId = vehicleId;
+        model.VehicleUnlockProgress = progress;
+        Show(Views::LevelComplete, model);
+        ASSERT_TRUE(Until([&] { return Refs().Container->activeSelf(); }, 3));
+        Seconds(1);
+    }
 
     // A level that paid `earned` bricks (already credited, as the level does) and whose screen has opened.
     void ShowEarned(int earned) {
@@ -203,20 +217,38 @@ TEST_F(LevelCompleteViewTest, AScreenWithoutAModelShowsNothingEarned) {
 }
 
 TEST_F(LevelCompleteViewTest, AVehicleComingDueLeavesForTheUnlockScreenWithoutTheButtons) {
-    LevelCompleteViewModel model;
-    model.BricksEarned = 100;
-    model.VehicleAvailableToUnlock = true;
-    model.VehicleId = 1;
-    model.VehicleUnlockProgress = 1;
-    Show(Views::LevelComplete, model);
-    ASSERT_TRUE(Until([&] { return Refs().Container->activeSelf(); }, 3));
-    Seconds(4);
-    EXPECT_FLOAT_EQ(Refs().BottomCanvasGroup->alpha, 0);  // waiting for the vehicle progress
-    Screen().VehicleProgressShown(true);
+    ShowVehicleProgress(1, 1);
+    EXPECT_EQ(Refs().VehicleUnlockProgressText->GetText(), "100%");
+    EXPECT_FLOAT_EQ(Refs().VehicleSilhouette->fillAmount, 0);
     EXPECT_EQ(requests.unlockViews, 1);
     EXPECT_FALSE(Screen().gameObject().activeSelf());
     EXPECT_TRUE(requests.interstitials.empty());
     EXPECT_EQ(requests.preloads, 0);
+}
+
+TEST_F(LevelCompleteViewTest, HalfWayToAVehicleFillsHalfTheSilhouetteAndShowsTheButtons) {
+    ShowVehicleProgress(0.5f, 2);
+    EXPECT_EQ(Refs().VehicleUnlockProgressText->GetText(), "50%");
+    EXPECT_FLOAT_EQ(Refs().VehicleSilhouette->fillAmount, 0.5f);
+    EXPECT_TRUE(Refs().VehicleProgressObj->activeSelf());
+    EXPECT_GT(Refs().BottomCanvasGroup->alpha, 0);
+    EXPECT_EQ(requests.unlockViews, 0);
+}
+
+// A vehicle without pictures in the view configuration: the screen goes on as if none were due.
+TEST_F(LevelCompleteViewTest, AVehicleWithoutPicturesEndsTheLevelAsIfNoneWereDue) {
+    ShowVehicleProgress(1, 99);
+    EXPECT_FALSE(Refs().VehicleProgressObj->activeSelf());
+    EXPECT_GT(Refs().BottomCanvasGroup->alpha, 0);
+    EXPECT_EQ(requests.unlockViews, 0);
+    EXPECT_TRUE(Screen().gameObject().activeSelf());
+}
+
+TEST_F(LevelCompleteViewTest, AnUnlockScreenThatDoesNotOpenLoadsTheNextLevel) {
+    requests.unlockScreenOpens = false;
+    ShowVehicleProgress(1, 1);
+    EXPECT_EQ(requests.unlockViews, 1);
+    EXPECT_EQ(requests.preloads, 1);
 }
 
 TEST_F(LevelCompleteViewTest, RetryOnTheFailScreenRestartsTheSameLevel) {

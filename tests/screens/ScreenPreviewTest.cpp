@@ -7,6 +7,8 @@
 #include "engine/ui/RectTransform.h"
 #include "frame/Configurations/Configs.h"
 #include "frame/Configurations/ViewConfig.h"
+#include "engine/ui/Image.h"
+#include "progression/VehicleUnlockView.h"
 #include "screens/MainMenu/MainMenuView.h"
 #include "support/GameRun.h"
 #include "ui/UIViewController.h"
@@ -18,7 +20,7 @@ TEST(ScreenPreviewTest, EachPreviewSceneShowsItsScreen) {
         Views view;
     };
     for (const Case& c : {Case{"PreviewMainMenu", Views::MainMenu}, Case{"PreviewLevelComplete", Views::LevelComplete},
-                          Case{"PreviewLevelFail", Views::LevelFail}}) {
+                          Case{"PreviewLevelFail", Views::LevelFail}, Case{"PreviewVehicleUnlock", Views::VehicleUnlockView}}) {
         testsupport::GameRun run({"--scene", c.scene});
         ASSERT_TRUE(run.Seconds(3)) << c.scene;
         auto* views = run.world().FindObjectOfType<Keel::UIView::UIViewController>();
@@ -30,6 +32,11 @@ TEST(ScreenPreviewTest, EachPreviewSceneShowsItsScreen) {
             auto* menu = dynamic_cast<MainMenuView*>(views->BoundView(c.view));
             EXPECT_TRUE(menu->_ViewRefs->SettingsPanelContainer->gameObject().activeSelf()) << "folded out";
             EXPECT_EQ(menu->_ViewRefs->LevelNumberText->GetText(), "LEVEL 3");
+        }
+        if (c.view == Views::VehicleUnlockView) {
+            auto* unlock = dynamic_cast<VehicleUnlockView*>(views->BoundView(c.view));
+            EXPECT_EQ(unlock->_ViewRefs->NameText->GetText(), "Wheel Loader");
+            EXPECT_FALSE(unlock->_ViewRefs->VehicleImage->sprite.iconName().empty());
         }
         // The flying brick icon's template is set in the view configuration.
         ASSERT_NE(Keel::Configurations::Configs::ViewConfigs, nullptr);

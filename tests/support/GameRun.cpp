@@ -4,8 +4,9 @@
 
 namespace testsupport {
 
-GameRun::GameRun(std::vector<std::string> extraArguments, std::string assets) {
+GameRun::GameRun(std::vector<std::string> extraArguments, std::string assets, Adverts adverts) {
     std::vector<std::string> arguments = {"--headless", "--data-dir", data_.str(), "--assets", assets, "--seed", "7"};
+    if (adverts == Adverts::Off) arguments.push_back("--offline");
     arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
     crushwell::ParseResult parsed = crushwell::ParseCommandLine(arguments);
     if (!parsed.error.empty()) throw std::runtime_error(parsed.error);

@@ -8,10 +8,13 @@
 
 namespace testsupport {
 
-// The whole game started in-process, headless, on a temporary save: for scenario tests.
+// The whole game started in-process, headless, on a temporary save: for scenario tests. It plays offline, so no
+// advert covers the screens a test taps through, unless it is asked to play with the adverts on.
 class GameRun {
 public:
-    explicit GameRun(std::vector<std::string> extraArguments = {}, std::string assets = CRUSHWELL_ASSET_DIR);
+    enum class Adverts { Off, On };
+    explicit GameRun(std::vector<std::string> extraArguments = {}, std::string assets = CRUSHWELL_ASSET_DIR,
+                     Adverts adverts = Adverts::Off);
     ~GameRun();
 
     crushwell::GameSession& session() { return *session_; }

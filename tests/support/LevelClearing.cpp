@@ -3,6 +3,7 @@
 #include "demolition/BuildingController.h"
 #include "demolition/Environment.h"
 #include "demolition/EnvironmentController.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/fracture/WreckConnectivity.h"
 #include "engine/fracture/WreckRigid.h"

@@ -19,6 +19,9 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
                          const std::vector<std::string>& environment = {},
                          std::optional<std::uint64_t> fileSizeLimit = std::nullopt);
 
+// In a forked child: replaces it with the program, or exits 127 when the program cannot be run.
+[[noreturn]] void ExecOrExit(const std::string& program, const std::vector<std::string>& arguments);
+
 // The game's executable as built next to the tests.
 inline std::string GameExecutable() { return CRUSHWELL_EXE; }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../engine/fracture/FractureScene.h"
 #include "../engine/physics/PhysicsScene.h"
 #include "demolition/ExplosiveObject.h"
 #include "demolition/HazardsFixture.h"
@@ -106,6 +107,89 @@ TEST(JointHook, ABlastInRangeLetsItGo) {
     barrel.OnExplode();
     scene.Seconds(0.5);
     EXPECT_FALSE(hook.isHooked());
+    EXPECT_FALSE(sign.GetComponent<engine::Rigidbody>()->isKinematic());
+    EXPECT_EQ(sign.transform().parent(), nullptr) << "it fell off the wall";
+}
+
+}  // namespace
+
+namespace {
+
+// A shop sign hung on the front of a house, as the levels hang them: it starts under the level's group of
+// hooked things and hangs itself on the house when it starts.
+struct ShopFront {
+    fracture_test::FractureScene scene;
+    engine::WreckRigid& house;
+    engine::GameObject& hooks = scene.world.CreateObject("Hooks");
+    engine::GameObject& sign = scene.world.CreateObject("Sign", &hooks.transform());
+    JointHook& hook = sign.AddComponent<JointHook>();
+
+    explicit ShopFront(engine::WreckObjectType type)
+        : house(scene.Block("House", {0, 0, 0}, {6, 6, 6}, type)) {
+        house.simulationType = engine::WreckSimulation::Sleeping;
+        sign.transform().SetPosition({0, 4, 3.4f});
+        sign.AddComponent<engine::Rigidbody>().SetMass(5);
+        sign.AddComponent<engine::BoxCollider>().SetSize({1.2f, 0.6f, 0.1f});
+        auto& board = sign.AddComponent<engine::MeshRenderer>();
+        board.mesh = "box";
+        board.size = {1.2f, 0.6f, 0.1f};
+        hook._Mask.value = 1 << 0;
+        scene.Step(2);
+    }
+    // Down and on its own: back under the group, simulated, seen and solid.
+    void ExpectFalling() {
+        EXPECT_FALSE(hook.isHooked());
+        EXPECT_EQ(sign.transform().parent(), &hooks.transform());
+        EXPECT_FALSE(sign.GetComponent<engine::Rigidbody>()->isKinematic());
+        EXPECT_TRUE(sign.GetComponent<engine::Collider>()->enabled());
+        EXPECT_TRUE(sign.GetComponent<engine::MeshRenderer>()->enabled());
+        const float before = sign.transform().position().y;
+        scene.Step(25);
+        EXPECT_LT(sign.transform().position().y, before - 1) << "it hangs in the air";
+    }
+};
+
+class HookedOnABreakingHouse : public ::testing::TestWithParam<engine::WreckObjectType> {};
+
+// Whichever way the house breaks (a single body shattering and hiding what hangs on it, or a connected
+// building losing shards round the hit, here at the back), the sign comes down.
+TEST_P(HookedOnABreakingHouse, TheSignFallsWhenItBreaks) {
+    ShopFront front(GetParam());
+    ASSERT_TRUE(front.hook.isHooked());
+    ASSERT_EQ(front.sign.transform().parent(), &front.house.transform());
+    ASSERT_TRUE(front.house.Demolish({0, 1, -3}));
+    front.ExpectFalling();
+}
+
+// Knocked down by the machine first, it no longer belongs to the house: the house breaking later leaves it be.
+TEST_P(HookedOnABreakingHouse, ASignThePlayerKnockedDownStaysDownWhenTheHouseBreaks) {
+    ShopFront front(GetParam());
+    engine::GameObject& blade = front.scene.world.CreateObject("Blade");
+    blade.tag = "Player";
+    front.hook.OnTriggerEnter(blade.AddComponent<engine::BoxCollider>());
+    ASSERT_TRUE(front.house.Demolish({0, 1, 3}));
+    front.ExpectFalling();
+}
+
+INSTANTIATE_TEST_SUITE_P(JointHook, HookedOnABreakingHouse,
+                         ::testing::Values(engine::WreckObjectType::Mesh, engine::WreckObjectType::ConnectedCluster),
+                         [](const auto& param) {
+                             return param.param == engine::WreckObjectType::Mesh ? "SingleBody" : "ConnectedBuilding";
+                         });
+
+// Set off before it had hooked on (at the end of its first frame), it stays down.
+TEST(JointHook, ALetGoHookNeverHooksOnAgain) {
+    fracture_test::FractureScene scene;
+    scene.Block("House", {0, 0, 0}, {6, 6, 6});
+    engine::GameObject& sign = scene.world.CreateObject("Sign");
+    sign.transform().SetPosition({0, 4, 3.4f});
+    sign.AddComponent<engine::Rigidbody>();
+    sign.AddComponent<engine::BoxCollider>().SetSize({1.2f, 0.6f, 0.1f});
+    auto& hook = sign.AddComponent<JointHook>();
+    hook.OnBreak();
+    scene.Step(2);
+    EXPECT_FALSE(hook.isHooked());
+    EXPECT_EQ(sign.transform().parent(), nullptr);
     EXPECT_FALSE(sign.GetComponent<engine::Rigidbody>()->isKinematic());
 }
 

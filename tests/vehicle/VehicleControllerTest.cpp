@@ -153,6 +153,64 @@ TEST(VehicleController, WithoutGroundContactsItNeverDrivesOrTurns) {
     EXPECT_NEAR(Heading(*parts.root), 0, 0.01f);
 }
 
+// A wheel touching something is not enough: a machine lying on its back with rubble against a track (here: the
+// track's contact kept) must not drive itself along, nor, on its end, up into the sky.
+TEST(VehicleController, TippedOverItNeverDrivesWhateverItsWheelsTouch) {
+    struct Case {
+        float rollDegrees;
+        bool drives;
+    };
+    for (Case c : {Case{0, true}, Case{180, false}}) {
+        VehicleScene scene;
+        VehicleParts parts = scene.Vehicle();
+        parts.root->transform().SetPositionAndRotation({0, 1.5f, 0}, Quaternion::Euler(0, 0, c.rollDegrees));
+        scene.Seconds(1);  // settles on its tracks or its back
+        scene.Stick(0, 1);
+        for (int i = 0; i < 50; ++i) {
+            for (const char* track : {"TrackL", "TrackR"}) {
+                parts.root->transform().Find(track)->gameObject().GetComponent<AVP::WheelController>()->m_IsGrounded = true;
+            }
+            scene.Step();
+        }
+        EXPECT_EQ(parts.controller->IsTippedOver(), !c.drives) << c.rollDegrees;
+        EXPECT_EQ(parts.body->velocity().magnitude() > 2.0f, c.drives) << c.rollDegrees;
+    }
+}
+
+// What it stood on is destroyed (a shard breaking up under a track): that contact ends without an exit, and the
+// machine in the air must not count as grounded, or it would drive on through the air (nose up, into the sky).
+TEST(VehicleController, AMachineWhoseGroundIsDestroyedUnderItIsNotGroundedInTheAir) {
+    VehicleScene scene;
+    GameObject& slab = scene.world.CreateObject("Slab");
+    slab.transform().SetPosition({0, 8, 0});
+    slab.AddComponent<BoxCollider>().SetSize({10, 1, 10});
+    VehicleParts parts = scene.Vehicle();
+    parts.root->transform().SetPosition({0, 8.6f, 0});
+    scene.Seconds(1);
+    ASSERT_TRUE(parts.controller->IsGrounded());
+    scene.world.Destroy(slab);
+    scene.Seconds(0.3);
+    EXPECT_GT(parts.root->transform().position().y, 4);  // still falling
+    EXPECT_FALSE(parts.controller->IsGrounded());
+    scene.Seconds(2);
+    EXPECT_TRUE(parts.controller->IsGrounded());  // down on the street
+}
+
+// Off its tracks and held still (no wheel touches anything here), it cannot drive itself free: with the stick
+// pushed for the limit it goes back to its start; left alone it stays where it lies.
+TEST(VehicleController, AMachineStuckOffItsTracksGoesBackToItsStartOnlyWhileThePlayerTries) {
+    for (bool trying : {true, false}) {
+        VehicleScene scene;
+        VehicleParts parts = scene.Vehicle(false);
+        parts.root->transform().SetPosition({6, 0, 9});
+        if (trying) scene.Stick(0, 1);
+        scene.Seconds(VehicleController::kOffTracksSeconds - 0.5f);
+        EXPECT_GT(parts.root->transform().position().x, 5) << trying;
+        scene.Seconds(1);
+        EXPECT_EQ(parts.root->transform().position().x < 0.01f, trying) << trying;
+    }
+}
+
 TEST(VehicleController, ResetBringsTheMachineBackToTheOriginAtRestInDrive) {
     VehicleScene scene;
     VehicleParts parts = scene.Vehicle();

@@ -106,7 +106,10 @@ TEST(VehicleSkidMarks, FullThrottleLaysOneTrailThatIsLeftBehindAndThenExpires) {
     EXPECT_NE(vehicle.skid->trailBeingLaid(), first);
 
     scene.Seconds(4.2);
-    EXPECT_FALSE(left);  // gone after its life
+    // Gone from the ground after its life: back in the trail pool, hidden, to be laid again.
+    ASSERT_TRUE(left);
+    EXPECT_FALSE(left->activeInHierarchy());
+    EXPECT_EQ(vehicle.LooseTrails(scene.world), 0);
     EXPECT_NE(vehicle.skid->trailBeingLaid(), nullptr);  // the one being laid lives on
 }
 

@@ -21,7 +21,7 @@ void VehicleController::FixedUpdate() {
 }
 
 void VehicleController::ApplyCentreOfMass() {
-    if (m_rigidbody) m_rigidbody->SetCenterOfMass(m_COM->localPosition());
+    if (m_rigidbody && m_COM) m_rigidbody->SetCenterOfMass(m_COM->localPosition());
 }
 
 void VehicleController::ReadInput() {

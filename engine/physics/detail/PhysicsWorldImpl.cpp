@@ -747,6 +747,25 @@ void PhysicsWorldImpl::ApplyBodySettings(BodyRecord& record) {
     body.setAngularVelocity(body.getAngularVelocity() * angular);
     body.setSleepingThresholds(rb.sleepLinear_ >= 0 ? rb.sleepLinear_ : sleepLinear_,
                                rb.sleepAngular_ >= 0 ? rb.sleepAngular_ : sleepAngular_);
+    ApplyContinuousCollision(record);
+}
+
+// Bullet sweeps a sphere about the centre of mass once the body moves further in a step than the threshold. The
+// threshold is the body's thinnest extent (it could skip through something), the sphere as large as its longest
+// half-extent, so that the ends of a long limb cannot dig in either (a sweep along a surface is not stopped).
+void PhysicsWorldImpl::ApplyContinuousCollision(BodyRecord& record) {
+    btRigidBody& body = *record.body();
+    const btCollisionShape* shape = body.getCollisionShape();
+    if (!record.rigidbody->continuousCollision_ || !shape || record.kinematic) {
+        body.setCcdMotionThreshold(0);
+        body.setCcdSweptSphereRadius(0);
+        return;
+    }
+    btVector3 low, high;
+    shape->getAabb(btTransform::getIdentity(), low, high);
+    const btVector3 half = (high - low) * 0.5f;
+    body.setCcdMotionThreshold(std::max(0.01f, static_cast<float>(half[half.minAxis()])));
+    body.setCcdSweptSphereRadius(std::max(0.01f, static_cast<float>(half[half.maxAxis()])));
 }
 
 void PhysicsWorldImpl::ApplyDamping(BodyRecord& record, float step) {

@@ -62,6 +62,7 @@ public:
     // ---- Body settings ----
     void ApplyBodySettings(BodyRecord& record);
     void ApplyMass(BodyRecord& record);
+    void ApplyContinuousCollision(BodyRecord& record);
     void BodyModeChanged(BodyRecord& record);  // kinematic switch, at the next step
     void MarkDirty(BodyRecord& record);        // shape or centre of mass, before the next step or query
     void Activate(BodyRecord& record);

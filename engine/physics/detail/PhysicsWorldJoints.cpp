@@ -111,7 +111,11 @@ void PhysicsWorldImpl::ComputeFrames(JointRecord& record, Rigidbody& own, Rigidb
             connectedAnchor = other.TransformPoint(joint.connectedAnchor_);
         }
         record.connectedOrigin = otherInverse * (connectedAnchor - other.position());
-        if (!keepBases) record.connectedBasis = (otherInverse * worldBasis).normalized();
+        if (!keepBases) {
+            // The connected side's frame is the own frame as it sits when the joint is at rest.
+            const Quaternion relative = joint.hasRestRotation_ ? joint.restRotation_ : otherInverse * ownRotation;
+            record.connectedBasis = (relative * record.ownBasis).normalized();
+        }
     } else {
         if (joint.autoConfigureConnectedAnchor_) joint.connectedAnchor_ = anchor;
         record.connectedOrigin = joint.connectedAnchor_;

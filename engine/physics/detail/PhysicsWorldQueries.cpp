@@ -1,5 +1,6 @@
 // The physics world's queries: rays and sphere overlaps through Bullet's broadphase and narrowphase.
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
 #include <cmath>
@@ -143,6 +144,10 @@ private:
 
 }  // namespace
 
+// Rays meet convex shapes by GJK: the default sub-simplex cast misses a short ray against a very large box (the
+// ground) at some points, as if the ground were not there.
+constexpr unsigned kRayFlags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+
 bool PhysicsWorldImpl::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance, int layerMask,
                                bool hitTriggers) {
     Vector3 unit = direction.normalized();
@@ -151,6 +156,7 @@ bool PhysicsWorldImpl::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hi
     float length = std::min(maxDistance, kLongestRay);
     btVector3 from = ToBt(origin), to = ToBt(origin + unit * length);
     NearestRay ray({static_cast<std::uint32_t>(layerMask), hitTriggers});
+    ray.m_flags |= kRayFlags;
     dynamics_->rayTest(from, to, ray);
     if (!ray.record_) return false;
     if (hit) {
@@ -169,6 +175,7 @@ int PhysicsWorldImpl::RaycastAll(Vector3 origin, Vector3 direction, std::vector<
     float length = std::min(maxDistance, kLongestRay);
     std::vector<EveryRay::Found> found;
     EveryRay ray({static_cast<std::uint32_t>(layerMask), hitTriggers}, found);
+    ray.m_flags |= kRayFlags;
     dynamics_->rayTest(ToBt(origin), ToBt(origin + unit * length), ray);
     for (const EveryRay::Found& f : found) {
         float distance = f.fraction * length;

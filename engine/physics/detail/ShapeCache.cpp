@@ -25,6 +25,8 @@ float SignedPositive(float value) { return std::copysign(Positive(value), value)
 
 Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
+float BallVolume(float radius) { return 4.0f / 3.0f * Mathf::PI * radius * radius * radius; }
+
 Vector3 SignedScale(Vector3 scale) { return {SignedPositive(scale.x), SignedPositive(scale.y), SignedPositive(scale.z)}; }
 
 ShapeKey MakeKey(Kind kind, const void* mesh, std::initializer_list<float> values, int direction = 0) {
@@ -145,7 +147,7 @@ SharedShape* ShapeCache::Sphere(float radius) {
     auto entry = std::make_unique<SharedShape>();
     entry->key_ = key;
     entry->shape_ = std::make_unique<btSphereShape>(radius);
-    entry->volume_ = 4.0f / 3.0f * Mathf::PI * radius * radius * radius;
+    entry->volume_ = BallVolume(radius);
     return Keep(std::move(entry));
 }
 
@@ -206,22 +208,42 @@ void ShapeCache::ScaleHull(SharedShape& entry, Vector3 scale) {
 }
 
 SharedShape* ShapeCache::Rescale(SharedShape* shape, const ShapeDescription& d, Vector3 scale, bool allowTriangleMesh) {
-    bool hull = shape && shape->key_.kind == Kind::ConvexHull && d.mesh && shape->key_.mesh == d.mesh.get() &&
-                d.kind != Kind::TriangleMesh;
-    if (hull && shape->refs_ == 1) {
+    // An unshared hull or ball is rescaled in place (a fading fragment shrinking, a ball growing every step keeps
+    // its one shape); a shared one, or one whose new size another collider already has, is left to the others.
+    const bool unshared = shape && shape->refs_ == 1;
+    const bool hull = unshared && shape->key_.kind == Kind::ConvexHull && d.mesh && shape->key_.mesh == d.mesh.get() &&
+                      d.kind != Kind::TriangleMesh;
+    const bool ball = unshared && shape->key_.kind == Kind::Sphere && d.kind == Kind::Sphere;
+    if (hull) {
         ShapeKey key = MakeKey(Kind::ConvexHull, d.mesh.get(), {SignedPositive(scale.x), SignedPositive(scale.y),
                                                                  SignedPositive(scale.z)});
         if (key == shape->key_) return shape;
-        if (!entries_.count(key)) {
-            auto node = entries_.extract(shape->key_);
-            shape->key_ = key;
+        if (Rekey(*shape, key)) {
             ScaleHull(*shape, SignedScale(scale));
-            node.key() = key;
-            entries_.insert(std::move(node));
+            return shape;
+        }
+    }
+    if (ball) {
+        const Vector3 s = Abs(scale);
+        const float radius = Positive(d.radius * std::max({s.x, s.y, s.z}));
+        ShapeKey key = MakeKey(Kind::Sphere, nullptr, {radius});
+        if (key == shape->key_) return shape;
+        if (Rekey(*shape, key)) {
+            static_cast<btSphereShape&>(*shape->shape_).setUnscaledRadius(radius);
+            shape->volume_ = BallVolume(radius);
             return shape;
         }
     }
     return Acquire(d, scale, allowTriangleMesh);
+}
+
+bool ShapeCache::Rekey(SharedShape& shape, const ShapeKey& key) {
+    if (entries_.count(key)) return false;
+    auto node = entries_.extract(shape.key_);
+    shape.key_ = key;
+    node.key() = key;
+    entries_.insert(std::move(node));
+    return true;
 }
 
 SharedShape* ShapeCache::TriangleMeshBase(const std::shared_ptr<const CollisionMesh>& mesh) {

@@ -56,7 +56,7 @@ public:
     // The shape of `description` at `scale` (the collider's lossy scale). A geometry that cannot be built (an
     // empty mesh) gives a tiny ball, with an error in the log. Triangle meshes become hulls unless allowed.
     SharedShape* Acquire(const ShapeDescription& description, Vector3 scale, bool allowTriangleMesh);
-    // The same geometry at a new scale: an unshared hull is rescaled in place (a fading fragment shrinking
+    // The same geometry at a new scale: an unshared hull or ball is rescaled in place (a fading fragment shrinking
     // every step keeps its one shape) and returned; otherwise a new shape is acquired and returned, and the
     // caller still holds `shape` (to release once nothing uses it).
     SharedShape* Rescale(SharedShape* shape, const ShapeDescription& description, Vector3 scale,
@@ -67,6 +67,8 @@ public:
 private:
     SharedShape* Find(const ShapeKey& key);
     SharedShape* Keep(std::unique_ptr<SharedShape> entry);
+    // Files the shape under a new key, unless another shape already has it.
+    bool Rekey(SharedShape& shape, const ShapeKey& key);
     SharedShape* Box(Vector3 halfExtents);
     SharedShape* Sphere(float radius);
     SharedShape* Capsule(float radius, float height, int direction);

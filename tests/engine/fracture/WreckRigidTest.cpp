@@ -130,6 +130,27 @@ TEST(WreckRigid, APropWithMaximumDamageOneBreaksOnTheFirstDamageOfOneIntoAFewPie
     EXPECT_LE(pieces, 8u);
 }
 
+// Its drawn and solid parts go when it shatters; a child with a body of its own (a sign hung on it) is not one.
+TEST(WreckRigid, ShatteringHidesItsPartsButNotAChildWithItsOwnBody) {
+    FractureScene scene;
+    WreckRigid& wall = scene.Block("Wall", {0, 0, 0}, {4, 3, 1});
+    GameObject& trim = scene.world.CreateObject("Trim", &wall.transform());
+    auto& trimCollider = trim.AddComponent<BoxCollider>();
+    GameObject& sign = scene.world.CreateObject("Sign", &wall.transform());
+    sign.transform().SetPosition({0, 2, 0.8f});
+    sign.AddComponent<Rigidbody>().SetKinematic(true);
+    auto& signCollider = sign.AddComponent<BoxCollider>();
+    GameObject& board = scene.world.CreateObject("Board", &sign.transform());
+    auto& boardDrawing = board.AddComponent<MeshRenderer>();
+    scene.Step();
+    ASSERT_TRUE(wall.Demolish({0, 1, 0}));
+    EXPECT_FALSE(wall.GetComponent<Collider>()->enabled());
+    EXPECT_FALSE(wall.GetComponent<MeshRenderer>()->enabled());
+    EXPECT_FALSE(trimCollider.enabled());
+    EXPECT_TRUE(signCollider.enabled());
+    EXPECT_TRUE(boardDrawing.enabled());
+}
+
 TEST(WreckRigid, PieceCountFollowsTheSize) {
     struct Case {
         Vector3 size;

@@ -101,6 +101,24 @@ TEST(Hierarchy, ShrinkingABodyShrinksItsCollider) {
     EXPECT_NEAR(fragment.transform().position().y, 0.25f, 0.05f);  // a quarter-size cube rests lower
 }
 
+// A ball growing step by step (its own size, rescaled in place) and one of the same size beside it that keeps
+// its size: each rests on its own radius.
+TEST(Hierarchy, GrowingBallRestsHigherWhileItsTwinKeepsItsSize) {
+    PhysicsScene scene;
+    scene.Ground();
+    GameObject& growing = scene.Ball("Growing", {0, 0.5f, 0});
+    GameObject& twin = scene.Ball("Twin", {3, 0.5f, 0});
+    scene.Step(50);
+    for (int i = 0; i < 50; ++i) {
+        float scale = 1 + 0.02f * static_cast<float>(i + 1);
+        growing.transform().SetLocalScale({scale, scale, scale});
+        scene.Step();
+    }
+    scene.Step(50);
+    EXPECT_NEAR(growing.transform().position().y, 1.0f, 0.05f);  // twice the radius
+    EXPECT_NEAR(twin.transform().position().y, 0.5f, 0.05f);
+}
+
 TEST(Hierarchy, BadTriangleMeshIsReportedAndStillCollides) {
     PhysicsScene scene;
     std::string logged;

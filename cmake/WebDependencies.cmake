@@ -35,6 +35,8 @@ crushwell_web_library(PkgConfig::BULLET bullet/btBulletDynamicsCommon.h BulletDy
 crushwell_web_library(PkgConfig::SDL2 SDL2/SDL.h SDL2)
 # WebGL comes with emscripten; there is no loader to link.
 add_library(PkgConfig::EPOXY INTERFACE IMPORTED GLOBAL)
+# The page sends nothing over the network (engine/sdk/HttpClientOffline.cpp): no HTTP library.
+add_library(PkgConfig::CURL INTERFACE IMPORTED GLOBAL)
 
 set(header_root "${CMAKE_BINARY_DIR}/debian-headers")
 foreach(dir nlohmann glm stb)

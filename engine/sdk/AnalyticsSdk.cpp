@@ -1,24 +1,10 @@
 #include "engine/sdk/AnalyticsSdk.h"
 
-#include <curl/curl.h>
-
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/sdk/HttpClient.h"
 
 namespace engine::sdk {
-namespace {
-
-// The HTTP library this build links can speak plain HTTP (and so reach the store).
-std::string HttpLibraryProblem() {
-    const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
-    if (info == nullptr || info->protocols == nullptr) return "the HTTP library reports no protocols";
-    for (const char* const* protocol = info->protocols; *protocol; ++protocol) {
-        if (std::string(*protocol) == "http") return {};
-    }
-    return "the HTTP library cannot speak HTTP";
-}
-
-}  // namespace
 
 AnalyticsSdk& AnalyticsSdk::Instance() {
     static AnalyticsSdk sdk;
@@ -51,7 +37,7 @@ void AnalyticsSdk::Close() {
 }
 
 void AnalyticsSdk::Stop() {
-    for (std::thread& check : checks_) check.join();
+    for (WorkerThread& check : checks_) check.join();
     checks_.clear();
     if (uploader_) {
         uploader_->Close();
@@ -64,7 +50,7 @@ SdkTask AnalyticsSdk::CheckAndFixDependenciesAsync() {
     SdkTask task;
     EventQueue* queue = queue_.get();
     checks_.emplace_back([task, queue] {
-        std::string problem = HttpLibraryProblem();
+        std::string problem = HttpClient::LibraryProblem();
         if (problem.empty() && queue->InstallId().empty()) problem = "the event queue has no install id";
         task.Finish(true, problem.empty() ? kDependenciesAvailable : problem);
     });
@@ -73,6 +59,11 @@ SdkTask AnalyticsSdk::CheckAndFixDependenciesAsync() {
 
 void AnalyticsSdk::DefaultInstance() {
     if (uploader_ || offline_ || settings_.analyticsUrl.empty()) return;
+    if (!HttpClient::NetworkAvailable()) {
+        // The events keep waiting in the queue (it lives in the save folder) for a build that can send them.
+        Log::Info("analytics: this build has no network; the events stay queued");
+        return;
+    }
     UploaderSettings upload;
     upload.endpoint = settings_.analyticsUrl;
     upload.table = settings_.analyticsTable;

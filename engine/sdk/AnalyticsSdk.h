@@ -4,9 +4,9 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "engine/core/WorkerThread.h"
 #include "engine/sdk/AnalyticsEvent.h"
 #include "engine/sdk/EventQueue.h"
 #include "engine/sdk/EventUploader.h"
@@ -69,7 +69,7 @@ private:
     bool offline_ = true;
     std::int64_t sentBefore_ = 0;
     std::optional<Figures> closedWith_;
-    std::vector<std::thread> checks_;
+    std::vector<WorkerThread> checks_;
 };
 
 }  // namespace engine::sdk

@@ -1,65 +1,8 @@
 #include "engine/sdk/HttpClient.h"
 
-#include <curl/curl.h>
-
-#include <memory>
-#include <mutex>
+#include <cstdio>
 
 namespace engine::sdk {
-namespace {
-
-void InitialiseCurlOnce() {
-    // Not thread-safe in libcurl itself, so it happens once, whichever thread first sends.
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* out) {
-    static_cast<std::string*>(out)->append(data, size * count);
-    return size * count;
-}
-
-int CheckAbort(void* flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    const auto* abort = static_cast<const std::atomic<bool>*>(flag);
-    return abort != nullptr && abort->load() ? 1 : 0;
-}
-
-struct CurlHandle {
-    CURL* curl = curl_easy_init();
-    curl_slist* headers = nullptr;
-    ~CurlHandle() {
-        curl_slist_free_all(headers);
-        curl_easy_cleanup(curl);
-    }
-};
-
-void Configure(CurlHandle& handle, const HttpRequest& request, std::string& body) {
-    CURL* curl = handle.curl;
-    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // worker threads: no SIGALRM for name lookups
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeout.count()));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.totalTimeout.count()));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, CheckAbort);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(request.abort));
-    if (request.method == "POST") {
-        curl_easy_setopt(curl, CURLOPT_POST, 1L);
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-    }
-    if (!request.user.empty()) {
-        curl_easy_setopt(curl, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
-        curl_easy_setopt(curl, CURLOPT_USERNAME, request.user.c_str());
-        curl_easy_setopt(curl, CURLOPT_PASSWORD, request.password.c_str());
-    }
-    for (const std::string& header : request.headers) handle.headers = curl_slist_append(handle.headers, header.c_str());
-    if (handle.headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, handle.headers);
-}
-
-}  // namespace
 
 std::string HttpResponse::Describe() const {
     if (!error.empty()) return error;
@@ -68,29 +11,22 @@ std::string HttpResponse::Describe() const {
     return "HTTP " + std::to_string(status) + (firstLine.empty() ? "" : ": " + firstLine);
 }
 
-HttpResponse HttpClient::Send(const HttpRequest& request) {
-    InitialiseCurlOnce();
-    HttpResponse response;
-    CurlHandle handle;
-    if (handle.curl == nullptr) {
-        response.error = "the HTTP library could not start a transfer";
-        return response;
-    }
-    Configure(handle, request, response.body);
-    const CURLcode code = curl_easy_perform(handle.curl);
-    if (code != CURLE_OK) {
-        response.error = code == CURLE_ABORTED_BY_CALLBACK ? "stopped: the game is closing" : curl_easy_strerror(code);
-        return response;
-    }
-    curl_easy_getinfo(handle.curl, CURLINFO_RESPONSE_CODE, &response.status);
-    return response;
-}
-
 std::string HttpClient::Escape(const std::string& text) {
-    InitialiseCurlOnce();
-    std::unique_ptr<char, decltype(&curl_free)> escaped(
-        curl_easy_escape(nullptr, text.c_str(), static_cast<int>(text.size())), &curl_free);
-    return escaped ? std::string(escaped.get()) : std::string();
+    // Everything but the unreserved characters of an address is percent-encoded.
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const unsigned char c : text) {
+        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                                c == '-' || c == '.' || c == '_' || c == '~';
+        if (unreserved) {
+            escaped += static_cast<char>(c);
+        } else {
+            char code[4];
+            std::snprintf(code, sizeof code, "%%%02X", c);
+            escaped += code;
+        }
+    }
+    return escaped;
 }
 
 std::string HttpClient::UrlProblem(const std::string& url) {

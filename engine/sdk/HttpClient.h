@@ -30,10 +30,16 @@ struct HttpResponse {
     std::string Describe() const;
 };
 
-// HTTP over libcurl. Blocking: the services call it from their own worker threads, never from a frame.
+// HTTP for the services. Blocking: the services call it from their own workers, never from a frame. The
+// desktop build sends over libcurl (HttpClientCurl.cpp); the browser build has no network (HttpClientOffline.cpp),
+// and every request there fails at once with the reason.
 class HttpClient {
 public:
     static HttpResponse Send(const HttpRequest& request);
+    // Whether this build can send at all; without it, the services keep their defaults and their queue.
+    static bool NetworkAvailable();
+    // Empty when the HTTP library this build links can speak plain HTTP (and so reach the store); else why not.
+    static std::string LibraryProblem();
     // Percent-encodes text for a URL's query string.
     static std::string Escape(const std::string& text);
     // Whether `url` is an http:// or https:// address without credentials in it; else why not.

@@ -103,8 +103,7 @@ SdkTask RemoteConfigSdk::FetchAsync(double cacheExpirationSeconds) {
             return task;
         }
     }
-    if (fetcher_.joinable()) fetcher_.join();
-    fetcher_ = std::thread([this, task, url] { Fetch(task, url); });
+    fetcher_.Start([this, task, url] { Fetch(task, url); });
     return task;
 }
 

@@ -3,7 +3,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
+#include "engine/core/WorkerThread.h"
 
 #include "engine/core/Value.h"
 #include "engine/sdk/SdkTask.h"
@@ -57,7 +57,7 @@ private:
     std::string url_;
     bool offline_ = true;
     Info info_;
-    std::thread fetcher_;
+    WorkerThread fetcher_;
 };
 
 }  // namespace engine::sdk

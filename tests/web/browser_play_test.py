@@ -150,13 +150,34 @@ def second_tab_says_open_elsewhere(browser, url, check):
     browser.send("Target.closeTarget", {"targetId": other.target})
 
 
+def tap_button(page, button):
+    left, top, right, bottom = button["rect"]
+    page.tap(*to_page(page, ((left + right) / 2, (top + bottom) / 2)))
+
+
+def menu_past_the_adverts(page, timeout):
+    """The main menu with its PLAY button; an app-open advert over it is closed once its CLOSE button shows."""
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        state = wait_for_status(page, lambda s: s["buttons"] and not s["in_play"], max(1, deadline - time.time()))
+        if state is None:
+            return None
+        texts = [b["text"].upper() for b in state["buttons"]]
+        if any("PLAY" in text for text in texts):
+            return state
+        close = next((b for b in state["buttons"] if b["text"].upper() == "CLOSE"), None)
+        if close:
+            tap_button(page, close)
+        page.browser.pump(0.5)
+    return None
+
+
 def drag_on_the_stick_moves_the_vehicle(page, check, out):
-    menu = wait_for_status(page, lambda s: s["buttons"] and not s["in_play"], 120)
+    menu = menu_past_the_adverts(page, 120)
     if not check(menu is not None, "the main menu is up for the touch test"):
         return
-    play = next((b for b in menu["buttons"] if "PLAY" in b["text"].upper()), menu["buttons"][0])
-    left, top, right, bottom = play["rect"]
-    page.tap(*to_page(page, ((left + right) / 2, (top + bottom) / 2)))
+    play = next(b for b in menu["buttons"] if "PLAY" in b["text"].upper())
+    tap_button(page, play)
     playing = wait_for_status(page, lambda s: s["in_play"] and s["stick"] and s["vehicle"], 120)
     if not check(playing is not None, f"a tap on {play['text']!r} started a level"):
         print("buttons:", [b["text"] for b in menu["buttons"]])

@@ -14,7 +14,7 @@ TEST(HttpClientTest, EscapeKeepsOnlyTheUnreservedCharacters) {
         {"", ""},
         {"Az09-._~", "Az09-._~"},
         {"a b", "a%20b"},
-        {"x=1&y=%", "x%3D1%26y%25"},
+        {"x=1&y=%", "x%3D1%26y%3D%25"},
         {"/?#@", "%2F%3F%23%40"},
         {"\xC3\xA9", "%C3%A9"},  // UTF-8 goes byte by byte, in upper-case hex
     };

@@ -11,6 +11,7 @@
 #include "engine/core/UtcTime.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/SaveWriteFailures.h"
+#include "engine/prefs/SqliteJournalMode.h"
 #include "engine/prefs/SqliteStatement.h"
 
 namespace engine {
@@ -33,14 +34,7 @@ constexpr const char* kSelectAll = "SELECT key, value FROM prefs ORDER BY key";
 // A batch takes the write lock at its start, so that it waits for another copy there and not half-way.
 constexpr const char* kBegin = "BEGIN IMMEDIATE";
 constexpr const char* kCommit = "COMMIT";
-// A browser's page keeps the files in memory and copies them to IndexedDB after each commit: a write-ahead log
-// would need shared memory that file system lacks, and a rollback journal, gone after each commit, leaves the one
-// database file to copy, whole.
-#ifdef __EMSCRIPTEN__
-constexpr const char* kJournalMode = "delete";
-#else
-constexpr const char* kJournalMode = "wal";
-#endif
+constexpr const char* kJournalMode = kSqliteJournalMode;
 constexpr const char* kRollback = "ROLLBACK";
 
 // Files SQLite keeps beside the database. A leftover write-ahead log or journal of a damaged save must go

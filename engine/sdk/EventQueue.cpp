@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/UtcTime.h"
+#include "engine/prefs/SqliteJournalMode.h"
 #include "engine/prefs/SqliteStatement.h"
 #include "engine/sdk/Uuid.h"
 
@@ -92,7 +93,8 @@ std::unique_ptr<EventQueue::Impl> Connect(const std::string& location, std::stri
     int code = sqlite3_open_v2(location.c_str(), &impl->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (code == SQLITE_OK) {
         sqlite3_busy_timeout(impl->db, 2000);
-        code = sqlite3_exec(impl->db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+        const std::string pragmas = std::string("PRAGMA journal_mode=") + kSqliteJournalMode + "; PRAGMA synchronous=NORMAL;";
+        code = sqlite3_exec(impl->db, pragmas.c_str(), nullptr, nullptr, nullptr);
     }
     if (code == SQLITE_OK) code = sqlite3_exec(impl->db, kSchema, nullptr, nullptr, nullptr);
     if (code == SQLITE_OK) return impl;

@@ -37,6 +37,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "GameSettings.h"
 
 namespace {
 
@@ -96,16 +97,7 @@ BENCHMARK(BM_ShatterWithMeshes)->Arg(64)->Unit(benchmark::kMicrosecond);
 
 // ---- Scenes ----
 
-// The game's layers and their collision matrix (fragments and small debris among them).
-void LoadGameSettings() {
-    static const bool loaded = [] {
-        Log::SetThreshold(LogLevel::Error);
-        Resources::SetRoot(CRUSHWELL_ASSET_DIR);
-        LoadPhysicsSettings();
-        return true;
-    }();
-    (void)loaded;
-}
+using bench::LoadGameSettings;  // the game's layers and their collision matrix (fragments and debris among them)
 
 WreckRigid& AddBuilding(World& world, Vector3 at, Vector3 size, WreckObjectType type, int pieces) {
     GameObject& building = world.CreateObject("Building");

@@ -15,17 +15,16 @@
 
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ragdoll/PuppetBehaviour.h"
 #include "engine/ragdoll/RagdollController.h"
 #include "engine/tween/TweenSystem.h"
+#include "GameSettings.h"
 
 namespace {
 
@@ -46,13 +45,7 @@ struct Crowd {
     std::vector<PuppetBehaviour*> people;
 
     Crowd() {
-        static const bool loaded = [] {
-            Log::SetThreshold(LogLevel::Error);
-            Resources::SetRoot(CRUSHWELL_ASSET_DIR);
-            LoadPhysicsSettings();
-            return true;
-        }();
-        (void)loaded;
+        bench::LoadGameSettings();
         world.AddSubsystem<PhysicsWorld>(world);
         world.AddSubsystem<AnimatorSystem>(world);
         world.AddSubsystem<TweenSystem>(world);

@@ -11,6 +11,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tween.h"
 #include "frame/Events/EventManager.h"
+#include "frame/ResourcePool/EffectPool.h"
 
 void PuppetReactionHandler::Start() {
     if (!m_puppetBehaviour || *_balanceListener) return;
@@ -58,10 +59,14 @@ void PuppetReactionHandler::ShowEffect(const Reaction& reaction) {
     engine::ParticleSystem* effect = reaction.m_particleSystemTemplate[static_cast<std::size_t>(pick)].get();
     if (!effect) return;
     engine::Transform& parent = *m_reactionParent;
-    engine::GameObject& made = engine::Instantiate(effect->gameObject(), parent.position() + kEffectOffset,
-                                                   engine::Quaternion::identity(), &parent);
+    // People react again and again over a level: the effect over the head is a pooled copy handed back after its
+    // time rather than one made and destroyed each time.
+    engine::GameObject& made = Keel::ResourcePool::EffectPool::Take(effect->gameObject(), &parent);
+    made.transform().SetPositionAndRotation(parent.position() + kEffectOffset, engine::Quaternion::identity());
+    // Shown even where its template waits inactive, so that the copy also counts down back to its pool.
+    made.SetActive(true);
     if (auto* system = made.GetComponent<engine::ParticleSystem>()) system->Play(true);
-    engine::Destroy(made, kEffectSeconds);
+    Keel::ResourcePool::EffectPool::ReturnAfter(made, kEffectSeconds);
 }
 
 // Looks at the vehicle, then stands upright again still facing it.

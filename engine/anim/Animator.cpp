@@ -178,6 +178,10 @@ void Animator::Initialize() {
         rt.values.push_back({parameter.defaultFloat, parameter.defaultInt, parameter.defaultBool});
     }
     rt.layers.resize(controller->layers.size());
+    // Clips are bound as they first play, often mid-level: room for every state's clip is made now.
+    std::size_t states = 0;
+    for (const auto& layer : controller->layers) states += layer.states.size();
+    rt.bindings.reserve(states);
     rt.ready = true;
     for (std::size_t l = 0; l < controller->layers.size(); ++l) {
         const int start = controller->layers[l].defaultIndex;
@@ -469,6 +473,7 @@ void Animator::ApplyClip(const AnimationClip* clip, double stateTime, float weig
     }
     if (!binding) {
         ClipBinding made{clip, {}};
+        made.targets.reserve(clip->tracks.size());
         for (const TransformTrack& track : clip->tracks) {
             Transform* target = track.path.empty() ? &transform() : transform().Find(track.path);
             if (!target) {

@@ -78,7 +78,7 @@ bool PuppetBehaviour::RoomToStand() const {
     const int steps = std::max(1, static_cast<int>(std::ceil((standHeight - 2 * standRadius) / standRadius)));
     const Rigidbody* standing = ragdoll->standing();
     const int standingLayer = standing ? standing->gameObject().layer : gameObject().layer;
-    std::vector<Collider*> found;
+    std::vector<Collider*>& found = standProbeHits_;
     for (int i = 0; i <= steps; ++i) {
         const float height = standRadius + (standHeight - 2 * standRadius) * static_cast<float>(i) / static_cast<float>(steps);
         // Clear of the ground it lies on.

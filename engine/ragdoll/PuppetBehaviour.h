@@ -10,6 +10,7 @@
 namespace engine {
 
 class Animator;
+class Collider;
 class RagdollController;
 class Transform;
 template <class T>
@@ -76,6 +77,9 @@ private:
     float restingSeconds_ = 0;
     float getUpElapsed_ = 0;
     std::vector<BonePose> poses_;  // only while getting up
+    // What the room-to-stand probes meet, kept so that a person lying under the vehicle, probed every frame,
+    // allocates nothing.
+    mutable std::vector<Collider*> standProbeHits_;
     Event<> regainBalance_;
 };
 
